@@ -29,8 +29,7 @@ install_missing() {
 
 # build PRESET TESTS: configures and builds one preset, with or without the tests.
 build() {
-    cmake --preset "$1" -DZELOR_BUILD_TESTS="$2" >/dev/null
-    cmake --build --preset "$1" -j 2
+    cmake --preset "$1" -DZELOR_BUILD_TESTS="$2" >/dev/null && cmake --build --preset "$1" -j 2
 }
 
 case "${1:-}" in
@@ -44,11 +43,21 @@ run)
     ;;
 test)
     install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}"
-    build release ON
-    ctest --preset release
-    # The in-process tests once more, under the address and undefined-behaviour sanitizers.
-    build sanitize ON
-    ctest --preset sanitize
+    # Every preset runs even when one before it failed, so that no failure
+    # hides another; "sanitize" runs the in-process tests once more under the
+    # address and undefined-behaviour sanitizers.
+    failures=()
+    for preset in release sanitize; do
+        if ! build "$preset" ON; then
+            failures+=("$preset (build)")
+        elif ! ctest --preset "$preset"; then
+            failures+=("$preset (tests)")
+        fi
+    done
+    if [ ${#failures[@]} -gt 0 ]; then
+        echo "Failed: ${failures[*]}" >&2
+        exit 1
+    fi
     ;;
 *)
     echo "usage: $0 run|test" >&2

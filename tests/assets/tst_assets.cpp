@@ -13,6 +13,8 @@ namespace {
 
 const QString kCommittedDir = QStringLiteral(ZELOR_ASSETS_DIR);
 const QString kGenerator = QStringLiteral(ZELOR_MAKE_ASSETS);
+// How far one colour or alpha channel of a redrawn picture may stray.
+constexpr int kRoundingLevels = 1;
 
 QByteArray readAll(const QString &path)
 {
@@ -59,6 +61,7 @@ private slots:
     void initTestCase();
     void generatorRedrawsCommittedFile_data();
     void generatorRedrawsCommittedFile();
+    void generatorRedrawsDesktopIcon();
     void resourceHoldsCommittedFile_data();
     void resourceHoldsCommittedFile();
     void fileSize_data();
@@ -83,28 +86,74 @@ void AssetsTest::initTestCase()
              generator.readAllStandardError().constData());
 }
 
+// The generator's anti-aliased edges come out one level apart on some
+// machines (the same Qt and FreeType, other processors), so a redrawn picture
+// counts as the committed one when its headers and layout are the same byte
+// for byte and no colour or alpha channel differs by more than one level. A
+// changed drawing moves far more than that. The icon's mask may differ only
+// where the pixel is all but clear in either file, since rounding decides there
+// whether alpha is 0.
 void AssetsTest::generatorRedrawsCommittedFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("icon") << "zelor.ico";
-    QTest::newRow("backdrop") << "backdrop.bmp";
-    QTest::newRow("desktop icon") << "zelor-os.png";
+    QTest::addColumn<int>("headerBytes");
+    QTest::addColumn<int>("maskOffset"); // 0: no mask
+    QTest::newRow("icon") << "zelor.ico" << 62 << 62 + 32 * 40 * 4;
+    QTest::newRow("backdrop") << "backdrop.bmp" << 54 << 0;
 }
 
 void AssetsTest::generatorRedrawsCommittedFile()
 {
     QFETCH(QString, name);
+    QFETCH(int, headerBytes);
+    QFETCH(int, maskOffset);
     const QByteArray expected = committed(name);
     const QByteArray drawn = readAll(QDir(m_generated.path()).filePath(name));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(drawn.size(), expected.size());
-    qsizetype first = 0;
-    while (first < drawn.size() && drawn.at(first) == expected.at(first))
-        ++first;
-    QVERIFY2(first == drawn.size(),
-             qPrintable(QStringLiteral("first differing byte at offset %1; run the "
-                                       "regenerate_assets target and commit the result")
-                            .arg(first)));
+    QCOMPARE(drawn.left(headerBytes), expected.left(headerBytes));
+
+    const qsizetype pixelsEnd = maskOffset > 0 ? maskOffset : drawn.size();
+    for (qsizetype i = headerBytes; i < pixelsEnd; ++i) {
+        const int delta = qAbs(int(quint8(drawn.at(i))) - int(quint8(expected.at(i))));
+        QVERIFY2(delta <= kRoundingLevels,
+                 qPrintable(QStringLiteral("byte %1 differs by %2; run the regenerate_assets target and "
+                                           "commit the result").arg(i).arg(delta)));
+    }
+    if (maskOffset == 0)
+        return;
+    constexpr int width = 32, height = 40, maskRowBytes = 4;
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            const qsizetype alpha = headerBytes + (row * width + x) * 4 + 3;
+            if (quint8(drawn.at(alpha)) <= kRoundingLevels || quint8(expected.at(alpha)) <= kRoundingLevels)
+                continue;
+            const qsizetype byte = maskOffset + row * maskRowBytes + x / 8;
+            const int bit = 0x80 >> (x % 8);
+            QVERIFY2((drawn.at(byte) & bit) == (expected.at(byte) & bit),
+                     qPrintable(QStringLiteral("mask of stored row %1, column %2").arg(row).arg(x)));
+        }
+    }
+}
+
+// The desktop icon is compressed, so its bytes move with any pixel: compare
+// what it shows.
+void AssetsTest::generatorRedrawsDesktopIcon()
+{
+    const QImage expected = QImage(QDir(kCommittedDir).filePath("zelor-os.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn =
+        QImage(QDir(m_generated.path()).filePath("zelor-os.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), QSize(48, 48));
+    QCOMPARE(expected.size(), drawn.size());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            const int delta = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                   qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+            QVERIFY2(delta <= kRoundingLevels, qPrintable(QStringLiteral("pixel %1,%2 differs by %3")
+                                                                .arg(x).arg(y).arg(delta)));
+        }
+    }
 }
 
 void AssetsTest::resourceHoldsCommittedFile_data()
