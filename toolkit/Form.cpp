@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -33,8 +34,10 @@ std::vector<Form *> &loaded()
 }
 
 
-// A window in the layer below the others, which takes no focus.
-constexpr Qt::WindowFlags BehindFlags = Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint;
+// Order in which forms were shown, newest highest.
+uint64_t s_showCount = 0;
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 Qt::WindowFlags flagsFor(const FormStyle &style)
 {
@@ -44,8 +47,12 @@ Qt::WindowFlags flagsFor(const FormStyle &style)
     else
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint;
-    if (!style.showInTaskbar)
-        flags |= Qt::Tool; // a tool window gets no taskbar entry
+    // A tool window gets no taskbar entry. Not on X11: there it is a utility
+    // window, which some window managers hide while its program is inactive,
+    // and Qt makes it transient for whichever window has the focus; the
+    // taskbar learns it from the window's state there (skipTaskbarOnX11).
+    if (!style.showInTaskbar && !onX11())
+        flags |= Qt::Tool;
     return flags;
 }
 
@@ -161,6 +168,40 @@ void setInputHintOnX11(QWidget &window, bool acceptsFocus)
 #endif
 }
 
+// Keeps an unmapped window out of the taskbar and the pager. Qt merges the
+// states it writes itself when it maps the window with these.
+void skipTaskbarOnX11(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_atom_t states[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                  atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                        atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+// Qt writes a window's WM_TRANSIENT_FOR only when it maps it; a mapped window
+// that is let go by the window it stayed in front of loses it here, and the
+// window manager stacks it freely again.
+void dropTransientForOnX11(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    xcb_delete_property(connection, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
 } // namespace
 
 // --- FormWindow -------------------------------------------------------------
@@ -183,27 +224,56 @@ FormWindow::FormWindow(Form &form, const FormStyle &style)
         setFixedSize(client);
     else
         resize(client);
-    if (style.staysBehindWhileDisabled)
-        setWindowFlags(windowFlags() | BehindFlags);
 }
 
 void FormWindow::centreOnPrimaryScreen()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize size = frameGeometry().size();
-    move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
+    placeAt({screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2});
+}
+
+void FormWindow::placeAt(QPoint frameTopLeft)
+{
+    m_home = frameTopLeft;
+    move(frameTopLeft);
 }
 
 void FormWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
+    if (!framed || !isVisible())
+        return;
     // Before a window is shown its frame is unknown and it is centred without
     // one; the window manager's frame arrives with the first move, and the
     // window is centred again with it, once.
-    if (m_centreOnceFramed && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+    if (m_centreOnceFramed) {
         m_centreOnceFramed = false;
         centreOnPrimaryScreen();
+        return;
     }
+    if (!m_style.movable)
+        stayInPlace();
+}
+
+// Some window managers let the user drag any window, whatever its hints say
+// (by its title bar, or anywhere with a modifier key). A window that must not
+// move goes back once the window manager has moved it; where the program did
+// not place it, the window manager's first placement is its place.
+void FormWindow::stayInPlace()
+{
+    const QPoint at = frameGeometry().topLeft();
+    if (!m_home) {
+        m_home = at;
+        return;
+    }
+    if (at == *m_home)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_home && frameGeometry().topLeft() != *m_home)
+            move(*m_home);
+    });
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
@@ -221,7 +291,7 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 void FormWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
-        m_form.applyFocusRule();
+        m_form.enabledChanged();
     QWidget::changeEvent(event);
 }
 
@@ -285,8 +355,10 @@ void Form::Show()
     if (m_window->isVisible())
         return;
     placeAtStart();
-    if (m_style.maximized)
-        m_window->setWindowState(Qt::WindowFullScreen); // showFullScreen() would also activate it
+    keepInFrontOfDisabledWindow();
+    if (!m_style.showInTaskbar)
+        skipTaskbarOnX11(*m_window);
+    m_shownOrder = ++s_showCount;
     m_window->show();
     if (m_window->isEnabled()) {
         m_window->raise();
@@ -305,6 +377,18 @@ void Form::placeAtStart()
     } else if (m_style.startPosition == StartPosition::CenterScreen) {
         w.centreOnPrimaryScreen();
         w.m_centreOnceFramed = true;
+    }
+    // A borderless window that covers one monitor exactly is made full screen
+    // on it: that covers the monitor's panels too, and where windows cannot
+    // place themselves (Wayland) it is the only way onto that monitor.
+    if (m_style.border == Border::None) {
+        for (QScreen *candidate : QGuiApplication::screens()) {
+            if (candidate->geometry() != w.geometry())
+                continue;
+            w.createWinId();
+            w.windowHandle()->setScreen(candidate);
+            w.setWindowState(Qt::WindowFullScreen); // showFullScreen() would also activate it
+        }
     }
 }
 
@@ -338,13 +422,13 @@ float Form::Height() { return Screen::twipsY(window().frameGeometry().height());
 void Form::setLeft(float twips)
 {
     FormWindow &w = window();
-    w.move(Screen::origin().x() + Screen::pixelsX(twips), w.frameGeometry().y());
+    w.placeAt({Screen::origin().x() + Screen::pixelsX(twips), w.frameGeometry().y()});
 }
 
 void Form::setTop(float twips)
 {
     FormWindow &w = window();
-    w.move(w.frameGeometry().x(), Screen::origin().y() + Screen::pixelsY(twips));
+    w.placeAt({w.frameGeometry().x(), Screen::origin().y() + Screen::pixelsY(twips)});
 }
 
 void Form::setWidth(float twips)
@@ -363,7 +447,7 @@ void Form::setHeight(float twips)
 
 void Form::Move(float left, double top)
 {
-    window().move(Screen::origin().x() + Screen::pixelsX(left), Screen::origin().y() + Screen::pixelsY(top));
+    window().placeAt({Screen::origin().x() + Screen::pixelsX(left), Screen::origin().y() + Screen::pixelsY(top)});
 }
 
 bool Form::Enabled() { return window().isEnabled(); }
@@ -390,25 +474,72 @@ void Form::keyDown(int16_t keyCode, int16_t shift)
     runHandler([&] { Form_KeyDown(keyCode, shift); });
 }
 
-void Form::applyFocusRule()
+void Form::enabledChanged()
 {
-    if (!m_style.staysBehindWhileDisabled || !m_window)
+    if (!m_window)
         return;
-    // A disabled backdrop must neither take focus nor be raised by a click:
-    // window managers raise the window they focus, and some raise any window
-    // that is clicked. Kept in the layer below, it cannot cover the installer
-    // windows; once enabled it comes to the front like any other window.
-    const bool behind = !m_window->isEnabled();
-    if (isMappedOnX11(*m_window)) {
-        // Openbox drops the full-screen state of a borderless tool window
-        // with it; the window keeps the screen's geometry all the same.
-        setNetWmStateOnX11(*m_window, "_NET_WM_STATE_BELOW", behind);
-        setInputHintOnX11(*m_window, !behind);
-    } else if (QWindow *handle = m_window->windowHandle()) {
-        handle->setFlags(behind ? handle->flags() | BehindFlags : handle->flags() & ~BehindFlags);
-    } else {
-        m_window->setWindowFlags(behind ? m_window->windowFlags() | BehindFlags : m_window->windowFlags() & ~BehindFlags);
+    const bool enabled = m_window->isEnabled();
+    if (m_style.staysBehindWhileDisabled) {
+        // A disabled backdrop takes no focus: window managers raise the
+        // window they focus.
+        if (isMappedOnX11(*m_window))
+            setInputHintOnX11(*m_window, enabled);
+        else if (QWindow *handle = m_window->windowHandle())
+            handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
+        else
+            m_window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
     }
+    if (enabled)
+        releaseWindowsInFront();
+}
+
+// The windows shown while this one was disabled stay in front of it only
+// while it is disabled; once enabled, it comes to the front when clicked like
+// any other window.
+void Form::releaseWindowsInFront()
+{
+    QWindow *self = m_window->windowHandle();
+    if (!self)
+        return;
+    for (Form *form : loaded()) {
+        QWindow *handle = form->m_window->windowHandle();
+        if (!handle || handle->transientParent() != self)
+            continue;
+        handle->setTransientParent(nullptr);
+        if (isMappedOnX11(*form->m_window))
+            dropTransientForOnX11(*form->m_window);
+    }
+}
+
+// A window shown while another of ours on its screen is disabled (a waiting
+// backdrop, the progress window behind the partition window) is kept in front
+// of the newest such window, so that neither the window manager nor a click
+// on the disabled one can cover it: it becomes a dialog transient for that
+// window, which every window manager stacks above it. Backdrops themselves
+// are never kept in front of anything.
+void Form::keepInFrontOfDisabledWindow()
+{
+    if (m_style.staysBehindWhileDisabled)
+        return;
+    FormWindow &w = *m_window;
+    QScreen *screen = QGuiApplication::screenAt(w.frameGeometry().center());
+    if (m_style.startPosition == StartPosition::WindowsDefault || !screen)
+        screen = QGuiApplication::primaryScreen();
+    Form *behind = nullptr;
+    for (Form *form : loaded()) {
+        FormWindow *other = form->m_window;
+        if (form == this || !other->isVisible() || other->isEnabled() || other->screen() != screen)
+            continue;
+        if (!behind || form->m_shownOrder > behind->m_shownOrder)
+            behind = form;
+    }
+    if (!behind)
+        return;
+    // A change of type recreates the native window, which is cheap while it is hidden.
+    if (w.windowType() != Qt::Dialog)
+        w.setWindowFlags((w.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    w.createWinId();
+    w.windowHandle()->setTransientParent(behind->m_window->windowHandle());
 }
 
 } // namespace toolkit

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -48,7 +49,9 @@ struct FormStyle {
     bool maximized = false;
     QIcon icon;                     // none: no icon in the title bar
     QColor backColor;               // invalid: the toolkit's default
-    bool staysBehindWhileDisabled = false; // while disabled: below the other windows, never focused
+    // A backdrop: while disabled it takes no focus, and the windows shown on
+    // its screen meanwhile stay in front of it.
+    bool staysBehindWhileDisabled = false;
 };
 
 // The top-level widget of a loaded form. It turns the window system's events
@@ -70,10 +73,14 @@ protected:
 private:
     friend class Form;
     void centreOnPrimaryScreen();
+    // Moves the frame's top-left corner there: the window's place from now on.
+    void placeAt(QPoint frameTopLeft);
+    void stayInPlace();
 
     Form &m_form;
     FormStyle m_style;
     bool m_centreOnceFramed = false;
+    std::optional<QPoint> m_home; // where a window that must not move belongs
 };
 
 class Form {
@@ -132,11 +139,14 @@ private:
     void closeRequested(int16_t unloadMode);
     void keyDown(int16_t keyCode, int16_t shift);
     void placeAtStart();
-    void applyFocusRule();
+    void keepInFrontOfDisabledWindow();
+    void enabledChanged();
+    void releaseWindowsInFront();
 
     FormStyle m_style;
     QPointer<FormWindow> m_window;
     bool m_loading = false;
+    uint64_t m_shownOrder = 0;
 };
 
 // A form whose controls are one struct, built from the window when it loads.

@@ -215,6 +215,9 @@ void ChainTest::secondaryBackdrops()
         QVERIFY2(window, qPrintable(backdrop.label));
         QCOMPARE(window->frameGeometry(), backdrop.geometry);
         QVERIFY(!window->isEnabled());
+        // Full screen on its monitor: over that monitor's panels too.
+        QVERIFY(window->isFullScreen());
+        QCOMPARE(window->screen()->geometry(), backdrop.geometry);
         const auto pictures = window->findChildren<toolkit::Image *>();
         QCOMPARE(pictures.first()->geometry(), QRect(QPoint(0, 0), backdrop.geometry.size()));
     }

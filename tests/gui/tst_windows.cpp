@@ -72,7 +72,7 @@ private slots:
     void disabledProgressWindowIgnoresShiftEsc();
     void endRunsNoCloseHandler();
     void backdropLayout();
-    void backdropStaysBehindWhileDisabled();
+    void windowsStayInFrontOfDisabledOnes();
     void uncaughtErrorShowsTheErrorBox();
     void captionsFitTheirLabels();
     void sessionEndUnloadsEveryWindow_data();
@@ -330,18 +330,33 @@ void WindowsTest::backdropLayout()
     QCOMPARE(ui.lab_Info->Caption(), QStringLiteral("Main desktop screen monitor."));
 }
 
-void WindowsTest::backdropStaysBehindWhileDisabled()
+// Each window shown while another on its screen is disabled is a dialog
+// transient for the newest such window, which window managers keep it in
+// front of, until that one is enabled again.
+void WindowsTest::windowsStayInFrontOfDisabledOnes()
 {
     TestRun run;
     startConfirming();
-    QWindow *backdrop = form_Background::instance().window().windowHandle();
+    const auto handle = [](toolkit::Form &form) { return form.window().windowHandle(); };
+    const auto inFrontOf = [&](toolkit::Form &form) { return handle(form)->transientParent(); };
+    QWindow *backdrop = handle(form_Background::instance());
     QVERIFY(backdrop->flags() & Qt::WindowDoesNotAcceptFocus);
-    QVERIFY(backdrop->flags() & Qt::WindowStaysOnBottomHint);
+    QVERIFY(!inFrontOf(form_Background::instance()));
+    QCOMPARE(inFrontOf(form_002::instance()), backdrop);
+    QCOMPARE(form_002::instance().window().windowType(), Qt::Dialog);
     QTest::mouseClick(&form_Background::instance().window(), Qt::LeftButton);
     QCOMPARE(form_002::instance().state(), State::Visible);
-    form_Background::instance().setEnabled(true);
-    QVERIFY2(!(backdrop->flags() & (Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint)),
-             "once enabled it comes to the front when clicked");
+
+    clickInstall();
+    run.clock.advance(7500);
+    QCOMPARE(inFrontOf(form_003::instance()), backdrop);
+    QCOMPARE(inFrontOf(form_004::instance()), handle(form_003::instance()));
+
+    form_004::instance().ui().cmd_001->click();
+    run.clock.advance(76550);
+    QVERIFY(form_Background::instance().Enabled());
+    QVERIFY2(!inFrontOf(form_003::instance()), "once enabled the backdrop comes to the front when clicked");
+    QVERIFY(!(backdrop->flags() & Qt::WindowDoesNotAcceptFocus));
 }
 
 void WindowsTest::captionsFitTheirLabels()
