@@ -121,16 +121,27 @@ title_point() {
 
 in_front() { xs_on_top_at "$1" $(centre "$1"); }
 
+# Whether the window seen at WID's centre is one of WINDOW... (a dialog may
+# cover the window it was opened from: the window manager places it).
+seen_at_centre_of() {
+    local wid=$1 window
+    shift
+    for window in "$@"; do
+        xs_on_top_at "$window" $(centre "$wid") && return 0
+    done
+    return 1
+}
+
 # Clicks the backdrop far from the dialogs, then tells whether each WID is
-# still seen in front; if not, saves a screenshot as SHOT and raises them
-# again, in order, so that the run can go on.
+# still seen in front of it; if not, saves a screenshot as SHOT and raises
+# them again, in order, so that the run can go on.
 backdrop_click_leaves_in_front() {
     local backdrop=$1 shot_name=$2 wid covered=0
     shift 2
     xs_click "$backdrop" 30 "$(($(xs_geometry "$backdrop" | cut -d' ' -f4) - 30))"
     sleep 0.5
     for wid in "$@"; do
-        in_front "$wid" || covered=1
+        seen_at_centre_of "$wid" "$@" || covered=1
     done
     ((covered)) || return 0
     shot "$shot_name"
