@@ -57,6 +57,19 @@ void showErrorBoxAndEnd(int number, const QString &description)
 }
 
 #ifdef Q_OS_UNIX
+// Where libdbus looks for the session bus before it would start one: the
+// address given, or a socket of ours at $XDG_RUNTIME_DIR/bus.
+bool sessionBusReachable()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return false;
+    const QByteArray socket = qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    struct stat info {};
+    return ::stat(socket.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
+}
+
 int s_signalPipe[2] = {-1, -1};
 
 void onSignal(int signalNumber)
@@ -126,13 +139,9 @@ void resetForTests() { s_ending = false; }
 
 void Application::prepareProcessEnvironment()
 {
-    // The program talks to nothing but the display. Without these, Qt joins
-    // the desktop session over ICE, and its accessibility bridge looks for a
-    // D-Bus session bus (which, when there is none, libdbus starts, writing
-    // under $HOME and outliving the program).
+    // The program keeps no session state: without this, Qt joins the
+    // desktop session over ICE.
     qunsetenv("SESSION_MANAGER");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "0");
 #ifdef Q_OS_UNIX
     // Without a runtime directory Qt makes one under /tmp and leaves it
     // behind; the session's own is the one to use when the variable is lost.
@@ -143,6 +152,13 @@ void Application::prepareProcessEnvironment()
             && (info.st_mode & 0777) == 0700)
             qputenv("XDG_RUNTIME_DIR", sessionRuntime);
     }
+    // Screen readers find the windows through the session bus, so the
+    // session's bus is used where there is one. Where there is none, the
+    // accessibility bridge's first look for it would make libdbus start a
+    // bus of its own, which writes under $HOME and outlives the program; an
+    // address that never connects prevents that.
+    if (!sessionBusReachable())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 #endif
 }
 
