@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The front door: ./project.sh run | test
 #   run   installs what is missing, builds the release binary and starts it on
-#         the current display (or on a private virtual one when there is none)
+#         the current display (or, when there is none, shows a whole run on a
+#         private virtual one and saves pictures of it)
 #   test  installs what is missing, builds everything and runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,7 +10,8 @@ cd "$(dirname "$0")"
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 libgtest-dev googletest fonts-liberation fonts-dejavu-core)
 # A private X session for machines without a display, and for the end-to-end tests.
-x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace iproute2)
+x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace iproute2
+            xserver-xorg-core xserver-xorg-video-dummy xfwm4 mutter kwin-x11 kwin-style-breeze dbus-daemon)
 # What a screen reader reads the windows with, for the accessibility test.
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # The monitor set's Windows build, tested against Wine's user32.
@@ -41,7 +43,9 @@ run)
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
         exec build/release/zelor-os
     fi
-    exec e2e/run-on-virtual-display.sh build/release/zelor-os
+    # No display: a private virtual one, where a scripted user walks through
+    # every window and each phase is photographed.
+    exec e2e/demo.sh build/release/zelor-os
     ;;
 test)
     install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}"

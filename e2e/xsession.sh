@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# A private X session for driving the program as a user would: Xvfb on a
-# display number the server picks itself, optional RandR monitors, openbox,
-# and helpers around xdotool, xwininfo and ImageMagick.
+# A private X session for driving the program as a user would: an X server
+# (Xvfb, or Xorg with the dummy video driver) on a display number the server
+# picks itself, optional RandR monitors, a window manager, an optional desktop
+# panel, and helpers around xdotool, xwininfo and ImageMagick.
 #
 # Source it from bash, then:
 #
@@ -17,6 +18,15 @@
 # monitor left of or above the primary puts the primary at an offset. With no
 # monitors the screen is one 1920x1080 monitor (XS_SCREEN=WxH changes it).
 #
+# The environment chooses the rest (read by xs_start):
+#   XS_SERVER  xvfb (default): monitors are RandR 1.5 monitors, which only
+#              openbox and Qt read; xorg: Xorg with the dummy driver, whose
+#              RandR outputs (DUMMY0 the primary, DUMMY1... the others in the
+#              order given) every window manager sees as real monitors
+#   XS_WM      openbox (default), xfwm4, mutter, kwin, or none
+#   XS_DOCK    a panel program (dock.cpp) to start on the primary monitor: a
+#              32 px dock along its bottom edge with a strut
+#
 # xs_start exports DISPLAY, HOME, XDG_RUNTIME_DIR (mode 0700) and TMPDIR, all
 # inside a fresh folder $XS_DIR, so that nothing started from the session
 # writes into the user's own. Everything it starts, and everything started
@@ -24,7 +34,9 @@
 # library sets no traps itself: the caller owns them.
 #
 # Functions (window ids are decimal X ids, as xdotool prints them):
-#   xs_start [MONITOR...]           start Xvfb (+RandR monitors) and openbox
+#   xs_start [MONITOR...]           start the server (+monitors), the WM, the dock
+#   xs_wm_name                      the running window manager's _NET_WM_NAME
+#   xs_net_state WID                its _NET_WM_STATE, e.g. "_NET_WM_STATE_HIDDEN"
 #   xs_spawn CMD [ARG...]           start CMD in the background; pid in XS_LAST_PID
 #   xs_alive PID                    running (an unreaped exited child is not)
 #   xs_wait_exit PID [TIMEOUT_S]    waits for a child to end; status in XS_EXIT_STATUS
@@ -37,6 +49,7 @@
 #   xs_wait_gone WID [TIMEOUT_S]    until window WID is no longer mapped
 #   xs_geometry WID                 "X Y W H" of its client area, absolute
 #   xs_frame_extents WID            "LEFT RIGHT TOP BOTTOM" of the decoration
+#   xs_pointer_to X Y               move the pointer there (root pixels), waits
 #   xs_click WID X Y [BUTTON]       click at a pixel of the client area
 #   xs_drag X0 Y0 X1 Y1             press, move in steps, release (root pixels)
 #   xs_activate WID                 give it the focus (as the window manager does)
@@ -50,7 +63,9 @@
 
 XS_DIR=''
 XS_LAST_PID=''
+# The X server's pid, whichever server it is.
 XS_XVFB_PID=''
+XS_DOCK_WID=''
 XS_PIDS=()
 XS_MONITORS=()
 # What xs_start replaces, for xs_cleanup to put back.
@@ -97,12 +112,23 @@ xs_start() {
     mkdir -p "$XS_DIR/home" "$XS_DIR/tmp" "$XS_DIR/runtime"
     chmod 0700 "$XS_DIR/runtime"
 
-    # Xvfb writes the display number it chose to the descriptor once it
+    local server=${XS_SERVER:-xvfb} wm=${XS_WM:-openbox}
+    case $server in xvfb | xorg) ;; *) xs_log "XS_SERVER must be xvfb or xorg"; return 1 ;; esac
+    case $wm in openbox | xfwm4 | mutter | kwin | none) ;;
+    *) xs_log "XS_WM must be openbox, xfwm4, mutter, kwin or none"; return 1 ;; esac
+
+    # The server writes the display number it chose to the descriptor once it
     # accepts clients; -noreset keeps the monitors when the last client leaves.
     local number_file=$XS_DIR/display-number
     : >"$number_file"
-    setsid Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${fb_w}x${fb_h}x24" \
-        3>"$number_file" >"$XS_DIR/xvfb.log" 2>&1 </dev/null &
+    if [[ $server == xorg ]]; then
+        _xs_write_xorg_conf "$fb_w" "$fb_h" >"$XS_DIR/xorg.conf"
+        setsid Xorg -displayfd 3 -config "$XS_DIR/xorg.conf" -noreset -nolisten tcp -novtswitch -sharevts \
+            -logfile "$XS_DIR/xorg.log" 3>"$number_file" >"$XS_DIR/xorg.out" 2>&1 </dev/null &
+    else
+        setsid Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${fb_w}x${fb_h}x24" \
+            3>"$number_file" >"$XS_DIR/xvfb.log" 2>&1 </dev/null &
+    fi
     XS_XVFB_PID=$!
     XS_PIDS+=($!)
     local number='' i
@@ -115,7 +141,8 @@ xs_start() {
         sleep 0.05
     done
     if [[ -z $number ]]; then
-        xs_log "Xvfb did not start:"; cat "$XS_DIR/xvfb.log" >&2
+        xs_log "$server did not start:"
+        cat "$XS_DIR"/xvfb.log "$XS_DIR"/xorg.out "$XS_DIR"/xorg.log 2>/dev/null >&2
         return 1
     fi
 
@@ -126,7 +153,9 @@ xs_start() {
     unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME SESSION_MANAGER \
         DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY XAUTHORITY
 
-    if (($# > 0)); then
+    if [[ $server == xorg ]]; then
+        _xs_set_outputs "$fb_w" "$fb_h" || return 1
+    elif (($# > 0)); then
         # The primary goes first and takes the output "screen", which removes
         # the automatic monitor spanning the whole framebuffer.
         local p n w h x y
@@ -142,17 +171,137 @@ xs_start() {
         done
     fi
 
-    setsid openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 </dev/null &
+    _xs_start_wm "$wm" || return 1
+    # mutter lays the outputs out its own way when it starts.
+    if [[ $server == xorg && $wm == mutter ]]; then
+        _xs_set_outputs "$fb_w" "$fb_h" || return 1
+        sleep 0.5
+    fi
+    if [[ -n ${XS_DOCK:-} ]]; then
+        _xs_start_dock || return 1
+    fi
+    xs_log "display $DISPLAY ($server ${fb_w}x${fb_h}, $wm$([[ -n $XS_DOCK_WID ]] && echo ", dock")), session folder $XS_DIR"
+}
+
+# Xorg's dummy driver: no input devices of its own (xdotool goes through
+# XTEST), no VT switching, a framebuffer as big as the layout.
+_xs_write_xorg_conf() {
+    cat <<EOF
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual $1 $2
+    EndSubSection
+EndSection
+EOF
+}
+
+# Gives each monitor an output of the dummy driver: DUMMY0 the primary, then
+# DUMMY1... in the order given. Modes are made to measure; the dummy driver
+# takes any timing within the config's ranges.
+_xs_set_outputs() {
+    local fb_w=$1 fb_h=$2 line p n w h x y index=1 output mode
+    local -a args=(--fb "${fb_w}x${fb_h}")
+    for line in "${XS_MONITORS[@]}"; do
+        read -r p n w h x y <<<"$line"
+        if ((p == 1)); then output=DUMMY0; else output=DUMMY$index; index=$((index + 1)); fi
+        mode=zx-${w}x${h}
+        if ! xrandr | grep -q "^ *$mode "; then
+            xrandr --newmode "$mode" $(((w + 160) * (h + 30) * 60 / 1000000 + 1)) \
+                "$w" $((w + 48)) $((w + 80)) $((w + 160)) "$h" $((h + 3)) $((h + 8)) $((h + 30)) \
+                +hsync +vsync 2>/dev/null || { xs_log "xrandr: cannot make mode $mode"; return 1; }
+        fi
+        xrandr --addmode "$output" "$mode" 2>/dev/null
+        args+=(--output "$output" --mode "$mode" --pos "${x}x${y}")
+        ((p == 1)) && args+=(--primary)
+    done
+    xrandr "${args[@]}" || { xs_log "xrandr ${args[*]} failed"; return 1; }
+}
+
+xs_wm_name() {
+    local w
+    w=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # *//p')
+    [[ -n $w ]] || return 1
+    xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= *"\(.*\)"$/\1/p' | grep .
+}
+
+# Starts the window manager and waits until it answers for itself. xfwm4
+# reads its settings over D-Bus: it gets a private session bus of its own,
+# which the programs of the session do not see.
+_xs_start_wm() {
+    local wm=$1 i
+    local -a cmd=()
+    case $wm in
+    none) return 0 ;;
+    openbox) cmd=(openbox --sm-disable) ;;
+    xfwm4)
+        local bus_file=$XS_DIR/bus-address
+        : >"$bus_file"
+        setsid dbus-daemon --session --address="unix:path=$XS_DIR/bus" --nofork --print-address=3 \
+            3>"$bus_file" >"$XS_DIR/dbus.log" 2>&1 </dev/null &
+        XS_PIDS+=($!)
+        for ((i = 0; i < 100; i++)); do
+            [[ -s $bus_file ]] && break
+            sleep 0.05
+        done
+        [[ -s $bus_file ]] || { xs_log "dbus-daemon did not start"; return 1; }
+        cmd=(env DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$bus_file")" NO_AT_BRIDGE=1
+            xfwm4 --replace --compositor=off --sm-client-disable)
+        ;;
+    mutter) cmd=(mutter --x11 --replace --sm-disable) ;;
+    kwin) cmd=(env KWIN_COMPOSE=N kwin_x11 --replace) ;;
+    esac
+    setsid "${cmd[@]}" >"$XS_DIR/$wm.log" 2>&1 </dev/null &
     XS_PIDS+=($!)
-    for ((i = 0; i < 200; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    for ((i = 0; i < 300; i++)); do
+        xs_wm_name >/dev/null && break
         sleep 0.05
     done
-    if ((i == 200)); then
-        xs_log "openbox did not start:"; cat "$XS_DIR/openbox.log" >&2
+    if ((i == 300)); then
+        xs_log "$wm did not start:"; cat "$XS_DIR/$wm.log" >&2
         return 1
     fi
-    xs_log "display $DISPLAY (${fb_w}x${fb_h}), session folder $XS_DIR"
+    # The big ones answer before they have taken over the existing windows
+    # and set their work areas.
+    [[ $wm == openbox ]] || sleep 1
+}
+
+_xs_start_dock() {
+    local i
+    # shellcheck disable=SC2046 # the monitor is four words
+    setsid "$XS_DOCK" $(xs_primary) >"$XS_DIR/dock.log" 2>&1 </dev/null &
+    XS_PIDS+=($!)
+    for ((i = 0; i < 100; i++)); do
+        XS_DOCK_WID=$(xs_find_windows zelor-e2e-dock | head -n1)
+        [[ -n $XS_DOCK_WID ]] && break
+        sleep 0.05
+    done
+    [[ -n $XS_DOCK_WID ]] || { xs_log "the dock did not show:"; cat "$XS_DIR/dock.log" >&2; return 1; }
+    # Time for the window manager to take the strut into its work area.
+    sleep 0.3
+}
+
+xs_net_state() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^[^=]*= *//p' | tr -d ','
 }
 
 # Setsid keeps a terminal's Ctrl+C away from the children: only the caller
@@ -208,6 +357,17 @@ xs_cleanup() {
         wait "${XS_PIDS[i]}" 2>/dev/null
     done
     XS_PIDS=()
+    # Services that a bus started on a window manager's behalf are no
+    # children of ours; they inherited the session's runtime folder.
+    if [[ -n $XS_DIR ]]; then
+        local env_file pid
+        for env_file in /proc/[0-9]*/environ; do
+            grep -qzx "XDG_RUNTIME_DIR=$XS_DIR/runtime" "$env_file" 2>/dev/null || continue
+            pid=${env_file#/proc/}; pid=${pid%/environ}
+            ((pid != $$ && pid != BASHPID)) && kill -KILL "$pid" 2>/dev/null
+        done
+    fi
+    XS_DOCK_WID=''
     if [[ -n $XS_DIR && -d $XS_DIR ]]; then
         rm -rf -- "$XS_DIR"
     fi
@@ -282,15 +442,22 @@ xs_frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | grep . || echo '0 0 0 0'
 }
 
+# mousemove --sync waits for the pointer to move, which takes it 15 s to give
+# up on when the pointer is there already.
+xs_pointer_to() {
+    [[ $(xdotool getmouselocation 2>/dev/null | awk '{print $1, $2}') == "x:$1 y:$2" ]] && return 0
+    xdotool mousemove --sync "$1" "$2" >/dev/null
+}
+
 xs_click() {
     local w=$1 cx=$2 cy=$3 button=${4:-1} x y ww wh
     read -r x y ww wh < <(xs_geometry "$w") || return 1
-    xdotool mousemove --sync $((x + cx)) $((y + cy)) && sleep 0.1 && xdotool click "$button"
+    xs_pointer_to $((x + cx)) $((y + cy)) && sleep 0.1 && xdotool click "$button"
 }
 
 xs_drag() {
     local x0=$1 y0=$2 x1=$3 y1=$4 i steps=10
-    xdotool mousemove --sync "$x0" "$y0" && sleep 0.1
+    xs_pointer_to "$x0" "$y0" && sleep 0.1
     xdotool mousedown 1 && sleep 0.1
     for ((i = 1; i <= steps; i++)); do
         xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
@@ -323,7 +490,7 @@ xs_stacking() {
 }
 
 xs_window_under() {
-    xdotool mousemove --sync "$1" "$2" >/dev/null && sleep 0.05
+    xs_pointer_to "$1" "$2" && sleep 0.05
     xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p'
 }
 

@@ -1,0 +1,575 @@
+#!/usr/bin/env bash
+# Drives the program under the window managers of the common desktops (openbox,
+# xfwm4, mutter, KWin) on Xorg with the dummy video driver, whose RandR outputs
+# they all see as real monitors, with a desktop panel (a 32 px dock with a
+# strut) along the bottom of the primary monitor.
+#
+#   e2e/desktops.sh PATH/TO/zelor-os [SHOTS_DIR]
+#
+# For each window manager and each layout (three monitors: a primary with one
+# left of it and one above it; one monitor alone) it takes the short path from
+# the language window to the partition window's OK and checks that:
+#   - every monitor is covered by exactly one backdrop, none minimised, and the
+#     backdrop covers the panel;
+#   - the confirmation window is in front at its centre and at the corners of
+#     its frame, and a click on any backdrop changes nothing (the window stays
+#     in front and focused, nothing moves or is minimised);
+#   - a drag of its title bar, and an Alt+drag and a Super+drag of its body,
+#     leave it where it was (it may be put back within a moment);
+#   - Install brings the progress window in front; the partition window comes
+#     about 7.5 s later, in front, and no click on the disabled progress window
+#     or on a backdrop covers it;
+#   - the partition window's OK lets the progress window's text go on.
+# Then the whole chain in real time (chain.sh's long run) under one of them.
+#
+# Prints ok/FAIL lines, with the stacking order and window states when a
+# check about stacking fails, and a closing "N passed, N failed". Screenshots
+# go to SHOTS_DIR (default: desktops-shots next to the binary). Exit status 0
+# when every check passed, 1 when one failed, 77 when a tool is missing.
+#
+# Environment:
+#   E2E_DOCK      the panel program (default: e2e/zelor-e2e-dock next to the
+#                 binary); without it the panel checks are skipped
+#   E2E_WMS       window managers to try (default "openbox xfwm4 mutter kwin")
+#   E2E_LAYOUTS   layouts to try (default "three one")
+#   E2E_CHAIN_WM  the window manager of the whole-chain run (default openbox;
+#                 "none" leaves that run out)
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+# shellcheck source=windows.sh
+source "$here/windows.sh"
+
+if (($# < 1)) || [[ ! -x $1 ]]; then
+    echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
+    exit 2
+fi
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shots=${2:-$(dirname "$program")/desktops-shots}
+dock=${E2E_DOCK:-$(dirname "$program")/e2e/zelor-e2e-dock}
+wms=${E2E_WMS:-openbox xfwm4 mutter kwin}
+layouts=${E2E_LAYOUTS:-three one}
+chain_wm=${E2E_CHAIN_WM:-openbox}
+
+declare -A wm_binary=([openbox]=openbox [xfwm4]=xfwm4 [mutter]=mutter [kwin]=kwin_x11)
+for tool in Xorg dbus-daemon xdotool xwininfo xprop xrandr import convert compare; do
+    command -v "$tool" >/dev/null || { echo "desktops: $tool is missing: skipped" >&2; exit 77; }
+done
+for wm in $wms; do
+    [[ -n ${wm_binary[$wm]:-} ]] || { echo "desktops: unknown window manager $wm" >&2; exit 2; }
+    command -v "${wm_binary[$wm]}" >/dev/null || { echo "desktops: $wm is missing: skipped" >&2; exit 77; }
+done
+[[ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
+    { echo "desktops: Xorg's dummy driver is missing: skipped" >&2; exit 77; }
+[[ -x $dock ]] || { echo "desktops: no panel program at $dock: the panel checks are skipped" >&2; dock=''; }
+
+mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
+rm -rf "$shots"/*.png "$shots"/chain
+
+trap xs_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# --- Reporting ---------------------------------------------------------------
+
+passed=0 failed=0 prefix=''
+declare -a failures=()
+pass() { passed=$((passed + 1)); echo "ok   - $prefix$1"; }
+fail() { failed=$((failed + 1)); failures+=("$prefix$1"); echo "FAIL - $prefix$1"; }
+# Returns the check's own status, so that a failure can be followed by what
+# explains it.
+check() {
+    local what=$1; shift
+    if "$@"; then pass "$what"; else fail "$what"; return 1; fi
+}
+note() { echo "     $*"; }
+shot_no=0
+shot() {
+    shot_no=$((shot_no + 1))
+    local name
+    name=$(printf '%02d-%s-%s-%s' "$shot_no" "$wm" "$layout" "$1")
+    xs_screenshot "$shots/$name.png" && note "screenshot $name.png"
+}
+
+# --- The program's windows ---------------------------------------------------
+
+pid=''
+launch() {
+    local run_dir=$XS_DIR/run
+    mkdir -p "$run_dir/home" "$run_dir/runtime" "$run_dir/tmp"
+    chmod 0700 "$run_dir/runtime"
+    xs_spawn env HOME="$run_dir/home" XDG_RUNTIME_DIR="$run_dir/runtime" TMPDIR="$run_dir/tmp" "$program"
+    pid=$XS_LAST_PID
+}
+
+# A short name for a window (a client, or a frame and what it holds), for the notes.
+label_of() {
+    local name
+    while IFS= read -r name; do
+        case $name in
+        "$ZW_BACKDROP") echo backdrop; return ;;
+        "$ZW_OTHER_BACKDROP") echo other-backdrop; return ;;
+        "$ZW_LANGUAGE") echo language; return ;;
+        "$ZW_CONFIRMATION") echo confirmation; return ;;
+        "$ZW_PROGRESS") echo progress; return ;;
+        "$ZW_PARTITION") echo partition; return ;;
+        "$ZW_WARNING") echo warning; return ;;
+        zelor-e2e-dock) echo panel; return ;;
+        esac
+    done < <(xwininfo -tree -id "$1" 2>/dev/null | sed -n 's/^[^"]*"\([^"]*\)".*$/\1/p')
+    echo "other($1)"
+}
+# What the user sees at a root pixel.
+label_at() { label_of "$(xs_toplevel_of "$(xs_window_under "$1" "$2")")"; }
+
+# The stacking order as the window manager keeps it, bottom to top, with the
+# states: what a failed check about stacking needs to be understood.
+show_stacking() {
+    local w states line=''
+    for w in $(xs_stacking); do
+        states=$(xs_net_state "$w" | sed 's/_NET_WM_STATE_//g' | tr ' ' '+')
+        xs_is_mapped "$w" || states="${states:+$states+}unmapped"
+        line+=" $(label_of "$w")${states:+[$states]} <"
+    done
+    note "stacking, bottom to top:${line% <}"
+    note "focus: $(label_of "$(xdotool getwindowfocus 2>/dev/null)")"
+}
+
+frame_rect() {
+    local x y w h l r t b
+    read -r x y w h < <(xs_geometry "$1")
+    read -r l r t b < <(xs_frame_extents "$1")
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The centre of the client area and the four corners of the frame, 3 px in.
+probe_points() {
+    local x y w h fx fy fw fh
+    read -r x y w h < <(xs_geometry "$1")
+    read -r fx fy fw fh < <(frame_rect "$1")
+    echo "centre $((x + w / 2)) $((y + h / 2))"
+    echo "top-left $((fx + 3)) $((fy + 3))"
+    echo "top-right $((fx + fw - 4)) $((fy + 3))"
+    echo "bottom-left $((fx + 3)) $((fy + fh - 4))"
+    echo "bottom-right $((fx + fw - 4)) $((fy + fh - 4))"
+}
+
+# WID is seen at its centre and at every corner of its frame.
+in_front_everywhere() {
+    local wid=$1 where px py covered=''
+    while read -r where px py; do
+        xs_on_top_at "$wid" "$px" "$py" || covered+=" $where($(label_at "$px" "$py"))"
+    done < <(probe_points "$wid")
+    [[ -z $covered ]] && return 0
+    note "covered at:$covered"
+    return 1
+}
+
+in_front_at_centre() {
+    local x y w h
+    read -r x y w h < <(xs_geometry "$1") || return 1
+    xs_on_top_at "$1" $((x + w / 2)) $((y + h / 2))
+}
+
+focused() {
+    local f
+    f=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    [[ $(xs_toplevel_of "$f" 2>/dev/null) == "$(xs_toplevel_of "$1")" ]]
+}
+
+# One line per window: id, geometry, mapped, hidden. Two of them compare
+# equal when nothing moved, vanished or was minimised.
+snapshot() {
+    local w hidden
+    for w in "$@"; do
+        hidden=0
+        [[ $(xs_net_state "$w") == *_NET_WM_STATE_HIDDEN* ]] && hidden=1
+        echo "$(label_of "$w") $w $(xs_geometry "$w") mapped=$(xs_is_mapped "$w" && echo 1 || echo 0) hidden=$hidden"
+    done
+}
+same_snapshot() {
+    local now
+    now=$(snapshot "${@:2}")
+    [[ $now == "$1" ]] && return 0
+    note "changed: $(diff <(echo "$1") <(echo "$now") | sed -n 's/^> //p' | tr '\n' ';')"
+    return 1
+}
+
+none_hidden() {
+    local w bad=''
+    for w in "$@"; do
+        if ! xs_is_mapped "$w" || [[ $(xs_net_state "$w") == *_NET_WM_STATE_HIDDEN* ]]; then
+            bad+=" $(label_of "$w")"
+        fi
+    done
+    [[ -z $bad ]] && return 0
+    note "minimised or unmapped:$bad"
+    return 1
+}
+
+# --- Checks ------------------------------------------------------------------
+
+# Every monitor has exactly one backdrop whose client area is the monitor,
+# and there are no backdrops besides.
+each_monitor_one_backdrop() {
+    local name m w count ok=0 bad=''
+    for name in "${monitor_names[@]}"; do
+        m=$(xs_monitor "$name")
+        count=0
+        for w in "${backdrops[@]}"; do
+            [[ $(xs_geometry "$w") == "$m" ]] && count=$((count + 1))
+        done
+        ((count == 1)) && ok=$((ok + 1)) || bad+=" $name:$count"
+    done
+    ((ok == ${#monitor_names[@]} && ${#backdrops[@]} == ${#monitor_names[@]})) && return 0
+    note "backdrops per monitor:${bad:- all one}; ${#backdrops[@]} backdrop(s):" \
+        "$(for w in "${backdrops[@]}"; do printf '[%s] ' "$(xs_geometry "$w")"; done)"
+    return 1
+}
+
+# The panel's strip shows the backdrop: the backdrop is the window under it
+# and not one pixel has the panel's colour.
+backdrop_covers_panel() {
+    local x y w h px py n
+    read -r x y w h < <(xs_geometry "$XS_DOCK_WID")
+    px=$((x + 40)) py=$((y + h / 2))
+    xs_on_top_at "$main_backdrop" "$px" "$py" ||
+        note "at the panel, $(label_at "$px" "$py") is seen"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$XS_DIR/panel.png" 2>/dev/null
+    n=$(convert "$XS_DIR/panel.png" -fuzz 3% -fill black +opaque '#20e020' -fill white -opaque '#20e020' \
+        -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)
+    note "${n:-?} of $((w * h)) pixels of the panel's strip show the panel"
+    [[ $n == 0 ]] && xs_on_top_at "$main_backdrop" "$px" "$py"
+}
+
+# Clicks each backdrop far from the dialogs; after each click DIALOG must still
+# be in front and focused, and no window moved or was minimised.
+backdrop_clicks_change_nothing() {
+    local dialog=$1 b before ok=1 bw bh
+    shift
+    if ! focused "$dialog"; then
+        note "$(label_of "$dialog") had lost the focus to $(label_of "$(xdotool getwindowfocus)") before: activated"
+        xs_activate "$dialog"
+    fi
+    before=$(snapshot "$dialog" "$@")
+    for b in "${backdrops[@]}"; do
+        read -r _ _ bw bh < <(xs_geometry "$b")
+        xs_click "$b" $((bw - 60)) 60
+        sleep 0.5
+        local bad=''
+        in_front_at_centre "$dialog" || bad+=" not-in-front"
+        focused "$dialog" || bad+=" not-focused"
+        above_in_stacking "$dialog" "${backdrops[@]}" >/dev/null || bad+=" below-a-backdrop"
+        same_snapshot "$before" "$dialog" "$@" || bad+=" windows-changed"
+        if [[ -n $bad ]]; then
+            note "after a click on $(label_of "$b") $(xs_geometry "$b"):$bad"
+            ok=0
+        fi
+    done
+    ((ok)) && return 0
+    show_stacking
+    return 1
+}
+
+# Puts WID where it was and in front again after a failed check, so that the
+# next checks start from the state they expect.
+restore() {
+    local wid=$1 geometry=$2 fx fy
+    read -r fx fy _ _ < <(echo "$geometry")
+    [[ $(xs_geometry "$wid") == "$geometry" ]] || xdotool windowmove "$wid" "$fx" "$fy" 2>/dev/null
+    xs_activate "$wid"
+    sleep 0.3
+}
+
+# True when WID is (back) at GEOMETRY within 2 s.
+back_at() {
+    local i
+    for ((i = 0; i < 20; i++)); do
+        [[ $(xs_geometry "$1") == "$2" ]] && return 0
+        sleep 0.1
+    done
+    note "now at $(xs_geometry "$1"), was at $2"
+    return 1
+}
+
+title_drag_leaves_in_place() {
+    local wid=$1 before x y w h l r t b
+    before=$(xs_geometry "$wid")
+    read -r x y w h <<<"$before"
+    read -r l r t b < <(xs_frame_extents "$wid")
+    if ((t == 0)); then note "no title bar"; return 0; fi
+    xs_drag $((x + w / 3)) $((y - t / 2)) $((x + w / 3 + 150)) $((y - t / 2 + 90))
+    back_at "$wid" "$before" && return 0
+    restore "$wid" "$before"
+    return 1
+}
+
+# Holds MODIFIER and drags the window by a point of its top label, which is
+# what a window manager's move-by-modifier grabs.
+modifier_drag_leaves_in_place() {
+    local wid=$1 modifier=$2 before x y w h px py
+    before=$(xs_geometry "$wid")
+    read -r x y w h <<<"$before"
+    read -r px py < <(zw_centre_of 120 120 4335 735)
+    xs_activate "$wid"
+    xdotool keydown "$modifier"
+    xs_drag $((x + px)) $((y + py)) $((x + px + 150)) $((y + py + 90))
+    xdotool keyup "$modifier"
+    back_at "$wid" "$before" && return 0
+    restore "$wid" "$before"
+    return 1
+}
+
+# A crop of a window's label area, as the screen shows it.
+label_area_image() {
+    local x y w h lx ly
+    read -r x y w h < <(xs_geometry "$1")
+    read -r lx ly < <(echo "$(zw_px 240) $(zw_px 360)")
+    import -window root -crop "$(zw_px 4095)x$(zw_px 2415)+$((x + lx))+$((y + ly))" +repage "$2" 2>/dev/null
+}
+label_changes_within() {
+    local wid=$1 timeout_ms=$2 start=$3 diff
+    label_area_image "$wid" "$XS_DIR/label-before.png"
+    while (($(now_ms) - start < timeout_ms)); do
+        sleep 0.1
+        label_area_image "$wid" "$XS_DIR/label-now.png"
+        diff=$(compare -metric AE "$XS_DIR/label-before.png" "$XS_DIR/label-now.png" null: 2>&1)
+        if [[ ${diff%% *} != 0 ]]; then
+            note "the label changed $(($(now_ms) - start)) ms after the OK"
+            return 0
+        fi
+    done
+    return 1
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+inside() { # X Y within "RX RY RW RH"
+    local rx ry rw rh
+    read -r rx ry rw rh <<<"$3"
+    (($1 >= rx && $1 < rx + rw && $2 >= ry && $2 < ry + rh))
+}
+
+# Clicks the disabled progress window at a point the partition window does not
+# cover, in its client area (AREA client) or on its title bar (AREA title).
+click_progress_beside_partition() {
+    local progress=$1 partition=$2 area=$3 x y w h l r t b pr px py
+    read -r x y w h < <(xs_geometry "$progress")
+    read -r l r t b < <(xs_frame_extents "$progress")
+    pr=$(frame_rect "$partition")
+    local -a points
+    if [[ $area == title ]]; then
+        ((t > 0)) || { note "the progress window has no title bar"; return 1; }
+        # Away from the ends, where the icon opens the window menu.
+        points=("$((x + w / 2)) $((y - t / 2))" "$((x + w / 3)) $((y - t / 2))" "$((x + w * 2 / 3)) $((y - t / 2))")
+    else
+        points=("$((x + 10)) $((y + 10))" "$((x + w - 10)) $((y + 10))" "$((x + 10)) $((y + h - 10))"
+            "$((x + w - 10)) $((y + h - 10))" "$((x + w / 2)) $((y + 10))" "$((x + w / 2)) $((y + h - 10))")
+    fi
+    local p
+    for p in "${points[@]}"; do
+        read -r px py <<<"$p"
+        inside "$px" "$py" "$pr" && continue
+        xs_pointer_to "$px" "$py" && sleep 0.1 && xdotool click 1
+        return 0
+    done
+    note "the partition window covers every point tried"
+    return 1
+}
+
+# The partition window is in front at its centre for SECONDS, looked at every
+# quarter of a second.
+stays_in_front() {
+    local wid=$1 until_ms=$(($(now_ms) + $2 * 1000))
+    while (($(now_ms) < until_ms)); do
+        in_front_at_centre "$wid" || return 1
+        sleep 0.25
+    done
+}
+
+partition_stays_on_top_after() {
+    local partition=$1 progress=$2 what=$3
+    sleep 0.5
+    note "after $what the focus is on the $(label_of "$(xdotool getwindowfocus)") window"
+    local ok=1
+    in_front_everywhere "$partition" || ok=0
+    # The stacking order says it too, even where the windows do not overlap.
+    above_in_stacking "$partition" "$progress" || ok=0
+    ((ok)) && return 0
+    show_stacking
+    shot "partition-covered-after-${what// /-}"
+    xs_activate "$partition"
+    return 1
+}
+
+# WID is above each of the other windows in the window manager's stacking order.
+above_in_stacking() {
+    local order mine other i
+    order=$(xs_stacking)
+    mine=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+    [[ -n $mine ]] || { note "$(label_of "$1") is not in the stacking order"; return 1; }
+    shift
+    for other in "$@"; do
+        i=$(grep -nx "$other" <<<"$order" | cut -d: -f1)
+        [[ -n $i ]] && ((i > mine)) && { note "$(label_of "$other") is above"; return 1; }
+    done
+    return 0
+}
+
+# --- One short path under one window manager and one layout ------------------
+
+monitor_names=() backdrops=() main_backdrop=''
+
+short_path() {
+    local t0=$SECONDS
+    case $layout in
+    three)
+        xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 || return 1
+        monitor_names=(MAIN LEFT ABOVE)
+        ;;
+    one)
+        XS_SCREEN=1920x1080 xs_start || return 1
+        monitor_names=(SCREEN)
+        ;;
+    esac
+    note "$(xs_wm_name) on Xorg, $(xrandr --listmonitors | sed -n 's/^ *[0-9]*: [+*]*\([A-Z0-9]*\) \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*\(+[0-9]*+[0-9]*\).*/\1 \2x\3\4/p' | tr '\n' ' ')"
+    launch
+    if ! zw_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
+        note "$(<"$XS_DIR/why")"
+        fail "the language window's OK leads to the confirmation window"
+        shot no-confirmation
+        return 1
+    fi
+    pass "the language window's OK leads to the confirmation window"
+    local confirmation=$ZW_CONFIRMATION_WID
+    # Backdrops for further monitors may still be coming.
+    sleep 1
+    mapfile -t backdrops < <(xs_find_windows "$ZW_BACKDROP" "$pid"; xs_find_windows "$ZW_OTHER_BACKDROP" "$pid")
+    main_backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+    # A minimised window is unmapped: look for those too.
+    local w
+    for w in $(xdotool search --pid "$pid" --name "^($(_xs_regex_quote "$ZW_BACKDROP")|$(_xs_regex_quote "$ZW_OTHER_BACKDROP"))\$" 2>/dev/null); do
+        [[ " ${backdrops[*]} " == *" $w "* ]] && continue
+        [[ $(xs_net_state "$w") == *HIDDEN* ]] && { backdrops+=("$w"); [[ -n $main_backdrop ]] || main_backdrop=$w; }
+    done
+    shot confirmation
+
+    check "no backdrop is minimised" none_hidden "${backdrops[@]}" || show_stacking
+    check "every monitor is covered by exactly one backdrop" each_monitor_one_backdrop
+    if ! check "the confirmation window is in front, at its centre and its frame's corners" \
+        in_front_everywhere "$confirmation"; then
+        show_stacking
+    fi
+    check "the confirmation window has the focus" focused "$confirmation"
+    if [[ -n $XS_DOCK_WID && -n $main_backdrop ]]; then
+        check "the backdrop covers the panel" backdrop_covers_panel || { show_stacking; shot panel-seen; }
+    fi
+    check "a click on each backdrop changes nothing" \
+        backdrop_clicks_change_nothing "$confirmation" "${backdrops[@]}" || {
+        shot backdrop-clicked; restore "$confirmation" "$(xs_geometry "$confirmation")"; }
+
+    check "a drag of the confirmation window's title bar leaves it in place" \
+        title_drag_leaves_in_place "$confirmation"
+    check "an Alt+drag of the confirmation window leaves it in place" \
+        modifier_drag_leaves_in_place "$confirmation" alt
+    check "a Super+drag of the confirmation window leaves it in place" \
+        modifier_drag_leaves_in_place "$confirmation" super
+
+    local progress partition
+    in_front_at_centre "$confirmation" || restore "$confirmation" "$(xs_geometry "$confirmation")"
+    zw_click_install "$confirmation"
+    if ! progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid"); then
+        fail "Install leads to the progress window"; shot no-progress; return 1
+    fi
+    local progress_ms
+    progress_ms=$(now_ms)
+    pass "Install leads to the progress window"
+    sleep 0.5
+    check "the confirmation window is gone" xs_wait_gone "$confirmation" 2
+    check "the progress window is in front, at its centre and its frame's corners" \
+        in_front_everywhere "$progress" || show_stacking
+    check "no backdrop is minimised behind the progress window" none_hidden "${backdrops[@]}" || show_stacking
+    shot progress
+
+    if ! partition=$(xs_wait_window "$ZW_PARTITION" 15 "$pid"); then
+        fail "the partition window appears"; shot no-partition; return 1
+    fi
+    local waited=$(($(now_ms) - progress_ms))
+    note "the partition window came $waited ms after the progress window"
+    check "the partition window appears about 7.5 s after the progress window" \
+        test $((waited > 6500 && waited < 9500)) = 1
+    sleep 0.3
+    shot partition
+    check "the partition window is in front, at its centre and its frame's corners" \
+        in_front_everywhere "$partition" || show_stacking
+    check "the partition window stays in front for 2 s" stays_in_front "$partition" 2 ||
+        { show_stacking; shot partition-covered; xs_activate "$partition"; }
+    check "the partition window has the focus" focused "$partition" || show_stacking
+
+    if click_progress_beside_partition "$progress" "$partition" client; then
+        check "a click in the disabled progress window leaves the partition window on top" \
+            partition_stays_on_top_after "$partition" "$progress" "a click in the progress window"
+    else
+        fail "a click in the disabled progress window leaves the partition window on top"
+    fi
+    if click_progress_beside_partition "$progress" "$partition" title; then
+        check "a click on the disabled progress window's title bar leaves the partition window on top" \
+            partition_stays_on_top_after "$partition" "$progress" "a click on the progress title bar"
+    else
+        fail "a click on the disabled progress window's title bar leaves the partition window on top"
+    fi
+    check "a click on each backdrop leaves the partition window in front and focused" \
+        backdrop_clicks_change_nothing "$partition" "$progress" "${backdrops[@]}" || {
+        shot partition-backdrop-clicked; xs_activate "$partition"; }
+    check "a drag of the partition window's title bar leaves it in place" \
+        title_drag_leaves_in_place "$partition"
+    check "the progress window stays above the backdrops" above_in_stacking "$progress" "${backdrops[@]}" ||
+        show_stacking
+
+    in_front_at_centre "$partition" || xs_activate "$partition"
+    label_area_image "$progress" "$XS_DIR/label-before.png"
+    zw_click_partition_ok "$partition"
+    local ok_ms
+    ok_ms=$(now_ms)
+    check "OK closes the partition window" xs_wait_gone "$partition" 3
+    check "the progress window's text goes on within 2.5 s of the OK" label_changes_within "$progress" 2500 "$ok_ms"
+    sleep 0.3
+    shot after-partition
+    check "the progress window is in front after the partition window" in_front_at_centre "$progress" ||
+        show_stacking
+    xs_stop "$pid" 3
+    note "took $((SECONDS - t0)) s"
+}
+
+# --- Main --------------------------------------------------------------------
+
+echo "desktops: screenshots in $shots"
+for wm in $wms; do
+    for layout in $layouts; do
+        case $layout in three | one) ;; *) echo "desktops: unknown layout $layout" >&2; exit 2 ;; esac
+        echo "# $wm, $layout monitor(s)"
+        prefix="$wm/$layout: "
+        XS_SERVER=xorg XS_WM=$wm XS_DOCK=$dock short_path || true
+        xs_cleanup
+    done
+done
+prefix=''
+
+if [[ $chain_wm != none ]]; then
+    echo "# the whole chain in real time under $chain_wm on Xorg"
+    wm=$chain_wm layout=three
+    XS_SERVER=xorg XS_WM=$chain_wm E2E_RUNS=long bash "$here/chain.sh" "$program" "$shots/chain" 2>&1 |
+        sed 's/^/   | /'
+    status=${PIPESTATUS[0]}
+    if ((status == 0)); then pass "the whole chain under $chain_wm (chain.sh)"
+    else fail "the whole chain under $chain_wm (chain.sh, status $status)"; fi
+fi
+
+if ((failed > 0)); then
+    echo "failed:"
+    printf '  %s\n' "${failures[@]}"
+fi
+echo "$passed passed, $failed failed"
+((failed == 0 && passed > 0))
