@@ -13,6 +13,8 @@ x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace 
             xserver-xorg-core xserver-xorg-video-dummy xfwm4 mutter kwin-x11 kwin-style-breeze dbus-daemon)
 # What a screen reader reads the windows with, for the accessibility test.
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# A Wayland session: a nested compositor with XWayland, and Qt's Wayland plugin.
+x_packages+=(mutter xwayland qt6-wayland)
 # The monitor set's Windows build, tested against Wine's user32.
 windows_packages=(wine wine64 g++-mingw-w64-x86-64-posix)
 

@@ -143,6 +143,13 @@ void Application::prepareProcessEnvironment()
     // desktop session over ICE.
     qunsetenv("SESSION_MANAGER");
 #ifdef Q_OS_UNIX
+    // In a Wayland session with an X server beside it (XWayland), the windows
+    // go through X: only there can they be placed on a monitor, centred, and
+    // kept where they are. Wayland is used where X cannot be reached, and a
+    // platform the user names is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     // Without a runtime directory Qt makes one under /tmp and leaves it
     // behind; the session's own is the one to use when the variable is lost.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
