@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The front door: ./project.sh run | test
 #   run   installs what is missing, builds the release binary and starts it on
-#         the current display (or on a private virtual one when there is none)
+#         the current display (or, when there is none, shows a whole run on a
+#         private virtual one and saves pictures of it)
 #   test  installs what is missing, builds everything and runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -44,7 +45,9 @@ run)
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
         exec build/release/zelor-os
     fi
-    exec e2e/run-on-virtual-display.sh build/release/zelor-os
+    # No display: a private virtual one, where a scripted user walks through
+    # every window and each phase is photographed.
+    exec e2e/demo.sh build/release/zelor-os
     ;;
 test)
     install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}"
