@@ -191,7 +191,8 @@ sleep 0.5
 shoot 6
 
 xs_click "$backdrop" 30 $(($(xs_geometry "$backdrop" | cut -d' ' -f4) - 30))
-backdrop_in_front "$backdrop" "$progress" || give_up "bringing the backdrop to the front with a click"
+backdrop_in_front "$backdrop" "$progress" ||
+    give_up "bringing the backdrop to the front with a click: the progress window stays in front of it"
 say "backdrop clicked: it comes to the front, with Quit at the centre"
 # The pointer goes aside, so that the button's tool tip stays out of the picture.
 read -r px py pw ph < <(xs_primary)
@@ -213,7 +214,7 @@ args=()
 for entry in "${phases[@]}"; do
     [[ -f $folder/${entry%%|*} ]] && args+=(-label "${entry#*|}" "$folder/${entry%%|*}")
 done
-montage "${args[@]}" -tile 4x -geometry 640x396+10+10 -pointsize 20 -background '#222222' \
+montage "${args[@]}" -tile 4x -geometry 640x396+10+10 -pointsize 28 -background '#222222' \
     -fill '#eeeeee' -depth 8 "$folder/contact-sheet.png" ||
     { say "could not be done: the contact sheet"; exit 1; }
 say "picture: contact-sheet.png"
