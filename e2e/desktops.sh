@@ -424,16 +424,18 @@ monitor_names=() backdrops=() main_backdrop=''
 
 short_path() {
     local t0=$SECONDS
+    local started=0
     case $layout in
     three)
-        xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 || return 1
+        xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 && started=1
         monitor_names=(MAIN LEFT ABOVE)
         ;;
     one)
-        XS_SCREEN=1920x1080 xs_start || return 1
+        XS_SCREEN=1920x1080 xs_start && started=1
         monitor_names=(SCREEN)
         ;;
     esac
+    check "the session starts (Xorg, $wm${dock:+, the panel})" test "$started" = 1 || return 1
     note "$(xs_wm_name) on Xorg, $(xrandr --listmonitors | sed -n 's/^ *[0-9]*: [+*]*\([A-Z0-9]*\) \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*\(+[0-9]*+[0-9]*\).*/\1 \2x\3\4/p' | tr '\n' ' ')"
     launch
     if ! zw_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then

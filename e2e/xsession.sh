@@ -290,12 +290,18 @@ _xs_start_dock() {
     # shellcheck disable=SC2046 # the monitor is four words
     setsid "$XS_DOCK" $(xs_primary) >"$XS_DIR/dock.log" 2>&1 </dev/null &
     XS_PIDS+=($!)
+    local dock_pid=$!
     for ((i = 0; i < 100; i++)); do
         XS_DOCK_WID=$(xs_find_windows zelor-e2e-dock | head -n1)
         [[ -n $XS_DOCK_WID ]] && break
-        sleep 0.05
+        sleep 0.1
     done
-    [[ -n $XS_DOCK_WID ]] || { xs_log "the dock did not show:"; cat "$XS_DIR/dock.log" >&2; return 1; }
+    if [[ -z $XS_DOCK_WID ]]; then
+        xs_log "the dock did not show (its process $(xs_alive "$dock_pid" && echo runs || echo ended)):"
+        cat "$XS_DIR/dock.log" >&2
+        xwininfo -root -tree | grep -i zelor-e2e-dock >&2
+        return 1
+    fi
     # Time for the window manager to take the strut into its work area.
     sleep 0.3
 }
