@@ -70,8 +70,14 @@ int main(int argc, char** argv) {
     const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
                         &dock);
-    const xcb_atom_t states[] = {atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_ABOVE")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    // Not "above": the desktops' own panels are docks in the dock layer. One
+    // kept above everything stays over full-screen windows too under xfwm4,
+    // which gives such a dock a layer of its own above the full-screen one.
+    const xcb_atom_t sticky = atom(c, "_NET_WM_STATE_STICKY");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &sticky);
+    // Panels take no keyboard focus of their own (ICCCM WM_HINTS: input false).
+    const uint32_t hints[9] = {1 /* InputHint */, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
     const uint32_t all_desktops = 0xffffffff;
     set_cardinals(c, w, "_NET_WM_DESKTOP", &all_desktops, 1);
 

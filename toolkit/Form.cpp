@@ -100,9 +100,8 @@ void forbidMoveOnX11(QWidget &window)
 #endif
 }
 
-// Whether a window's X11 states and hints have to be changed by hand: Qt
-// writes the "below" state only before a window is mapped, and a change of
-// its flags after that drops its other states.
+// Whether a window's X11 properties have to be changed by hand: Qt writes
+// them when it maps a window, and rewrites none of a mapped one.
 bool isMappedOnX11(const QWidget &window)
 {
 #ifdef ZELOR_HAVE_XCB
@@ -110,34 +109,6 @@ bool isMappedOnX11(const QWidget &window)
 #else
     (void)window;
     return false;
-#endif
-}
-
-// Asks the window manager to set or clear a state of a mapped window (EWMH).
-void setNetWmStateOnX11(QWidget &window, const char *state, bool set)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    enum : uint32_t { StateRemove = 0, StateAdd = 1, SourceApplication = 1 };
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = atom(connection, "_NET_WM_STATE");
-    message.data.data32[0] = set ? StateAdd : StateRemove;
-    message.data.data32[1] = atom(connection, state);
-    message.data.data32[3] = SourceApplication;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-#else
-    (void)window;
-    (void)state;
-    (void)set;
 #endif
 }
 
@@ -186,16 +157,22 @@ void skipTaskbarOnX11(QWidget &window)
 #endif
 }
 
-// Qt writes a window's WM_TRANSIENT_FOR only when it maps it; a mapped window
-// that is let go by the window it stayed in front of loses it here, and the
-// window manager stacks it freely again.
-void dropTransientForOnX11(QWidget &window)
+// Qt writes a window's WM_TRANSIENT_FOR and type only when it maps it. A
+// mapped window that is let go by the window it stayed in front of loses the
+// one and becomes a normal window again here (window managers treat a dialog
+// without WM_TRANSIENT_FOR as one for all windows of its program), and the
+// window manager stacks it freely.
+void becomeNormalWindowOnX11(QWidget &window)
 {
 #ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return;
-    xcb_delete_property(connection, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    const xcb_atom_t normal = atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &normal);
     xcb_flush(connection);
 #else
     (void)window;
@@ -209,6 +186,8 @@ void dropTransientForOnX11(QWidget &window)
 FormWindow::FormWindow(Form &form, const FormStyle &style)
     : QWidget(nullptr, flagsFor(style)), m_form(form), m_style(style)
 {
+    m_returnHome.setSingleShot(true);
+    connect(&m_returnHome, &QTimer::timeout, this, &FormWindow::returnHome);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(style.caption);
     if (!style.icon.isNull())
@@ -260,7 +239,9 @@ void FormWindow::moveEvent(QMoveEvent *event)
 // Some window managers let the user drag any window, whatever its hints say
 // (by its title bar, or anywhere with a modifier key). A window that must not
 // move goes back once the window manager has moved it; where the program did
-// not place it, the window manager's first placement is its place.
+// not place it, the window manager's first placement is its place. A window
+// manager ignores a move while the user still drags, so the window goes back
+// a moment after the last move, and tries again while it is still away.
 void FormWindow::stayInPlace()
 {
     const QPoint at = frameGeometry().topLeft();
@@ -270,10 +251,24 @@ void FormWindow::stayInPlace()
     }
     if (at == *m_home)
         return;
-    QTimer::singleShot(0, this, [this] {
-        if (m_home && frameGeometry().topLeft() != *m_home)
-            move(*m_home);
-    });
+    m_returnsLeft = MaxReturns;
+    m_returnHome.start(ReturnDelay);
+}
+
+void FormWindow::returnHome()
+{
+    if (!m_home || frameGeometry().topLeft() == *m_home || m_returnsLeft-- <= 0)
+        return;
+    move(*m_home);
+    m_returnHome.start(ReturnDelay);
+}
+
+// A disabled widget gets no mouse events; its native window still does.
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isEnabled())
+        m_form.clickedWhileDisabled();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
@@ -359,6 +354,9 @@ void Form::Show()
     if (!m_style.showInTaskbar)
         skipTaskbarOnX11(*m_window);
     m_shownOrder = ++s_showCount;
+    handFocusOnFromDisabledWindows();
+    m_window->createWinId();
+    m_window->windowHandle()->installEventFilter(m_window);
     m_window->show();
     if (m_window->isEnabled()) {
         m_window->raise();
@@ -480,8 +478,10 @@ void Form::enabledChanged()
         return;
     const bool enabled = m_window->isEnabled();
     if (m_style.staysBehindWhileDisabled) {
-        // A disabled backdrop takes no focus: window managers raise the
-        // window they focus.
+        // A disabled backdrop takes no focus. Window managers focus new and
+        // clicked windows and raise what they focus; and one that had the
+        // focus would leave the full-screen layer, over the desktop's panels,
+        // once a dialog took it.
         if (isMappedOnX11(*m_window))
             setInputHintOnX11(*m_window, enabled);
         else if (QWindow *handle = m_window->windowHandle())
@@ -491,6 +491,56 @@ void Form::enabledChanged()
     }
     if (enabled)
         releaseWindowsInFront();
+}
+
+// A disabled window takes no input, but a window manager may still focus it
+// when it is clicked (the progress window behind the partition window). As a
+// click on a disabled window does on Windows, it hands the focus on to the
+// newest enabled window of ours, which the window manager raises with it.
+void Form::handFocusOnFromDisabledWindows()
+{
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *focused) {
+        const auto &forms = loaded();
+        const auto owner = std::find_if(forms.begin(), forms.end(), [focused](Form *form) {
+            return focused && form->m_window->windowHandle() == focused;
+        });
+        if (owner == forms.end() || (*owner)->m_window->isEnabled())
+            return;
+        Form *newest = nullptr;
+        for (Form *form : forms) {
+            if (form->m_window->isVisible() && form->m_window->isEnabled()
+                && (!newest || form->m_shownOrder > newest->m_shownOrder))
+                newest = form;
+        }
+        if (!newest)
+            return;
+        QPointer<FormWindow> target = newest->m_window;
+        QTimer::singleShot(0, target, [target] {
+            if (target && target->isVisible() && target->isEnabled())
+                target->activateWindow();
+        });
+    });
+}
+
+// Window managers raise a window that is clicked, focus or not. A click on a
+// disabled window of ours raises the windows kept in front of disabled ones
+// again, oldest first, so that a backdrop on a further monitor, where no
+// dialog is kept in front of it, does not end up over one either.
+void Form::clickedWhileDisabled()
+{
+    std::vector<Form *> inFront;
+    for (Form *form : loaded()) {
+        QWindow *handle = form->m_window->windowHandle();
+        if (form->m_window->isVisible() && handle && handle->transientParent())
+            inFront.push_back(form);
+    }
+    std::sort(inFront.begin(), inFront.end(), [](Form *a, Form *b) { return a->m_shownOrder < b->m_shownOrder; });
+    for (Form *form : inFront)
+        form->m_window->raise();
 }
 
 // The windows shown while this one was disabled stay in front of it only
@@ -507,7 +557,7 @@ void Form::releaseWindowsInFront()
             continue;
         handle->setTransientParent(nullptr);
         if (isMappedOnX11(*form->m_window))
-            dropTransientForOnX11(*form->m_window);
+            becomeNormalWindowOnX11(*form->m_window);
     }
 }
 

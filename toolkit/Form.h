@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -50,7 +51,8 @@ struct FormStyle {
     QIcon icon;                     // none: no icon in the title bar
     QColor backColor;               // invalid: the toolkit's default
     // A backdrop: while disabled it takes no focus, and the windows shown on
-    // its screen meanwhile stay in front of it.
+    // its screen meanwhile stay in front of it. It is never kept in front of
+    // another window itself.
     bool staysBehindWhileDisabled = false;
 };
 
@@ -66,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 #endif
@@ -76,11 +79,17 @@ private:
     // Moves the frame's top-left corner there: the window's place from now on.
     void placeAt(QPoint frameTopLeft);
     void stayInPlace();
+    void returnHome();
+
+    static constexpr int ReturnDelay = 150; // ms after the window manager's last move
+    static constexpr int MaxReturns = 20;
 
     Form &m_form;
     FormStyle m_style;
     bool m_centreOnceFramed = false;
     std::optional<QPoint> m_home; // where a window that must not move belongs
+    QTimer m_returnHome;
+    int m_returnsLeft = 0;
 };
 
 class Form {
@@ -142,6 +151,8 @@ private:
     void keepInFrontOfDisabledWindow();
     void enabledChanged();
     void releaseWindowsInFront();
+    static void handFocusOnFromDisabledWindows();
+    void clickedWhileDisabled();
 
     FormStyle m_style;
     QPointer<FormWindow> m_window;

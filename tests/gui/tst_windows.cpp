@@ -332,7 +332,8 @@ void WindowsTest::backdropLayout()
 
 // Each window shown while another on its screen is disabled is a dialog
 // transient for the newest such window, which window managers keep it in
-// front of, until that one is enabled again.
+// front of, until that one is enabled again. A disabled window that gets the
+// focus hands it on to the newest enabled one.
 void WindowsTest::windowsStayInFrontOfDisabledOnes()
 {
     TestRun run;
@@ -340,10 +341,11 @@ void WindowsTest::windowsStayInFrontOfDisabledOnes()
     const auto handle = [](toolkit::Form &form) { return form.window().windowHandle(); };
     const auto inFrontOf = [&](toolkit::Form &form) { return handle(form)->transientParent(); };
     QWindow *backdrop = handle(form_Background::instance());
-    QVERIFY(backdrop->flags() & Qt::WindowDoesNotAcceptFocus);
     QVERIFY(!inFrontOf(form_Background::instance()));
     QCOMPARE(inFrontOf(form_002::instance()), backdrop);
     QCOMPARE(form_002::instance().window().windowType(), Qt::Dialog);
+    backdrop->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), handle(form_002::instance()));
     QTest::mouseClick(&form_Background::instance().window(), Qt::LeftButton);
     QCOMPARE(form_002::instance().state(), State::Visible);
 
@@ -351,12 +353,15 @@ void WindowsTest::windowsStayInFrontOfDisabledOnes()
     run.clock.advance(7500);
     QCOMPARE(inFrontOf(form_003::instance()), backdrop);
     QCOMPARE(inFrontOf(form_004::instance()), handle(form_003::instance()));
+    handle(form_003::instance())->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), handle(form_004::instance()));
 
     form_004::instance().ui().cmd_001->click();
     run.clock.advance(76550);
     QVERIFY(form_Background::instance().Enabled());
     QVERIFY2(!inFrontOf(form_003::instance()), "once enabled the backdrop comes to the front when clicked");
-    QVERIFY(!(backdrop->flags() & Qt::WindowDoesNotAcceptFocus));
+    backdrop->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), backdrop);
 }
 
 void WindowsTest::captionsFitTheirLabels()
