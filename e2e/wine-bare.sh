@@ -4,8 +4,9 @@
 # (tools/win32-inspect.cpp) and driven with xdotool: its caption, size and
 # place (centred on the primary monitor), its controls where the twips put
 # them, the 149 languages with "English (UK)" selected, and its endings: OK
-# by a mouse click and by the Space key, a bare WM_CLOSE (taskkill without
-# /F) and the end of the session (wineboot --end-session).
+# by a mouse click, by the Space key and by BM_CLICK from outside, a bare
+# WM_CLOSE (taskkill without /F) and the end of the session (wineboot
+# --end-session).
 #
 #   e2e/wine-bare.sh [CROSS_BUILD_DIR] [SHOTS_DIR]
 #
@@ -200,6 +201,15 @@ launch
 if [[ -n $window ]]; then
     ws_focus "$Title" && ws_key space
     check "Space on the focused OK closes the window" closed
+else
+    fail "the window shows again"
+fi
+
+echo "== OK by BM_CLICK from outside (the inspector's --click)"
+launch
+if [[ -n $window ]]; then
+    check "the inspector finds OK by its text and clicks it" ws_inspect --title "$Title" --click OK
+    check "the click closes the window" closed
 else
     fail "the window shows again"
 fi
