@@ -139,6 +139,28 @@ void setInputHintOnX11(QWidget &window, bool acceptsFocus)
 #endif
 }
 
+// Where the window manager has really put a window's client area, in root
+// pixels: Qt learns of a move only when the window manager reports it.
+std::optional<QPoint> clientPositionOnX11(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    auto cookie = xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0);
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(connection, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint at(reply->dst_x, reply->dst_y);
+    free(reply);
+    return at;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
 // Keeps an unmapped window out of the taskbar and the pager. Qt merges the
 // states it writes itself when it maps the window with these.
 void skipTaskbarOnX11(QWidget &window)
@@ -257,8 +279,17 @@ void FormWindow::stayInPlace()
 
 void FormWindow::returnHome()
 {
-    if (!m_home || frameGeometry().topLeft() == *m_home || m_returnsLeft-- <= 0)
+    if (!m_home || m_returnsLeft-- <= 0)
         return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QPoint at = clientPositionOnX11(*this).value_or(pos() + QPoint(frame.left(), frame.top()))
+        - QPoint(frame.left(), frame.top());
+    if (at == *m_home)
+        return;
+    // A request the window manager dropped left Qt believing the window is
+    // back; a move that Qt sees as one is sent again.
+    if (frameGeometry().topLeft() == *m_home)
+        move(*m_home + QPoint(0, 1));
     move(*m_home);
     m_returnHome.start(ReturnDelay);
 }
