@@ -17,7 +17,7 @@ x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # A Wayland session: a nested compositor with XWayland, and Qt's Wayland plugin.
 x_packages+=(mutter xwayland qt6-wayland)
 # The monitor set's Windows build, tested against Wine's user32.
-windows_packages=(wine wine64 g++-mingw-w64-x86-64-posix)
+windows_packages=(wine wine64 fonts-wine g++-mingw-w64-x86-64-posix)
 
 install_missing() {
     local missing=()

@@ -12,10 +12,9 @@
 #
 # Usage: tools/wine-user32-tests.sh [CROSS_BUILD_DIR]   (default build/display-windows-cross)
 # Needs: wine wine64 g++-mingw-w64-x86-64-posix xvfb x11-xserver-utils x11-utils (xprop).
-# The Wine prefix lives outside the source tree, in
-# ${XDG_CACHE_HOME:-$HOME/.cache}/zelor-os-wine (about 700 MB, made once);
-# runs that share it wait for each other. Everything started here is stopped
-# on the way out.
+# The Wine prefix is the project's shared one (tools/wine-prefix.sh: outside
+# the source tree, made once); runs that share it wait for each other.
+# Everything started here is stopped on the way out.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,14 +27,10 @@ for tool in wine wineserver Xvfb xrandr xprop x86_64-w64-mingw32-g++-posix flock
     fi
 done
 
-export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zelor-os-wine}
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-
-mkdir -p "$(dirname "$WINEPREFIX")"
-exec 9>"$WINEPREFIX.lock"
-flock 9
+# shellcheck source=wine-prefix.sh
+source "$source_dir/tools/wine-prefix.sh"
+wine_prefix_env
+wine_prefix_lock
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -88,17 +83,7 @@ wine_started=1
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 
-if [ ! -f "$WINEPREFIX/.zelor-os-ready" ]; then
-    step "creating the Wine prefix $WINEPREFIX (once)"
-    wineboot --init >"$work/wineboot.log" 2>&1 || {
-        cat "$work/wineboot.log" >&2
-        exit 1
-    }
-    # Wine's RandR path reports the outputs, not the RandR 1.5 monitors.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null
-    wineserver -w
-    touch "$WINEPREFIX/.zelor-os-ready"
-fi
+wine_prefix_prepare "$work/wineboot.log"
 
 # One wineserver and one set of Wine's own services (explorer among them) for
 # all the test programs. Started here, away from ctest's output pipes: a

@@ -1,0 +1,176 @@
+# shellcheck shell=bash
+# A private Wine session for driving Windows programs as a user would: a
+# private Xvfb (through xsession.sh) with one monitor or three, no X window
+# manager (Wine places and activates its own windows, as user32 does on
+# Windows), the project's shared Wine prefix (tools/wine-prefix.sh) with its
+# own wineserver, and helpers around the window inspector (zelor-inspect.exe),
+# xdotool, wineboot and taskkill.
+#
+# Source it from bash, then:
+#
+#   trap ws_cleanup EXIT; trap 'exit 130' INT; trap 'exit 143' TERM
+#   WS_INSPECTOR=build/display-windows-cross/tools/zelor-inspect.exe
+#   ws_start three
+#   ws_spawn build/.../bare-language.exe; pid=$XS_LAST_PID
+#   line=$(ws_wait_title 'Z.E.L.O.R. os installation.' 20) || exit 1
+#   ws_taskkill "$(ws_field "$line" pid)"
+#
+# Layouts, in Wine's (Windows') coordinates, whose origin is the primary's
+# top-left corner:
+#   one    the primary, 1920 x 1080
+#   three  the primary 1920 x 1080; one 1280 x 1024 left of it (-1280, 0);
+#          one 1920 x 1080 above it (0, -1080): the layout of the monitor
+#          set's user32 tests. X has no negative coordinates: there the
+#          primary lies at +1280+1080.
+#
+# The session takes the prefix's lock (other runs wait; it waits for them)
+# and stops the prefix's wineserver, so that Wine reads the new layout.
+# Everything started is stopped by ws_cleanup, which also removes the session
+# folder $XS_DIR and gives the lock back. The library sets no traps itself.
+#
+# Functions (Windows coordinates unless said otherwise; a "line" is one line
+# of the inspector's output, see tools/win32-inspect.cpp):
+#   ws_start one|three          start X, the wineserver and Wine's services
+#   ws_spawn EXE [ARG...]       start EXE under Wine in the background; the
+#                               wine process's pid in XS_LAST_PID, its
+#                               standard output in the file WS_LAST_OUT
+#   ws_wine CMD [ARG...]        run a Wine command to its end (wine CMD ...)
+#   ws_inspect [ARG...]         run the inspector with these options
+#   ws_wait_title TITLE [TIMEOUT_S]   the line of a visible top-level window
+#                               with that title, once there is one
+#   ws_field LINE NAME          one field of a line: handle class text rect
+#                               client enabled visible style exstyle pid combo
+#   ws_gone TITLE [TIMEOUT_S]   until no visible window has that title
+#   ws_to_root X Y              the X root pixel of a Windows screen pixel
+#   ws_click X Y [BUTTON]       click at a Windows screen pixel (xdotool)
+#   ws_focus TITLE              give the X input focus to that window
+#   ws_key KEY...               xdotool key, to whatever has the focus
+#   ws_end_session              wineboot --end-session (WM_QUERYENDSESSION,
+#                               WM_ENDSESSION to every window)
+#   ws_taskkill WINPID          taskkill without /F: a bare WM_CLOSE
+#   ws_screenshot FILE          PNG of the whole X screen
+#   ws_cleanup                  stop everything, remove $XS_DIR, unlock
+
+_ws_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=xsession.sh
+source "$_ws_here/xsession.sh"
+# shellcheck source=../tools/wine-prefix.sh
+source "$_ws_here/../tools/wine-prefix.sh"
+
+WS_INSPECTOR=${WS_INSPECTOR:-}
+WS_LAST_OUT=''
+WS_WINE_STARTED=''
+_ws_spawned=0
+
+ws_log() { printf 'winesession: %s\n' "$*" >&2; }
+
+# Wine's processes, the wineserver among them, must not hold the prefix's
+# lock: a wineserver left behind would keep it for ever.
+_ws_unlocked() {
+    if [[ -n $WINE_PREFIX_LOCK_FD ]]; then
+        "$@" {WINE_PREFIX_LOCK_FD}>&-
+    else
+        "$@"
+    fi
+}
+
+ws_start() {
+    local -a monitors
+    case ${1:-} in
+    one) monitors=('*MAIN=1920x1080+0+0') ;;
+    three) monitors=('*MAIN=1920x1080+1280+1080' LEFT=1280x1024+0+1080 ABOVE=1920x1080+1280+0) ;;
+    *) ws_log "ws_start: layout must be one or three"; return 1 ;;
+    esac
+    # Before xs_start moves HOME into the session folder: the prefix is the
+    # user's, shared by every run.
+    wine_prefix_env
+    wine_prefix_lock 900 || { ws_log "the Wine prefix stayed locked by another run"; return 1; }
+    XS_WM=none XS_SERVER=xvfb xs_start "${monitors[@]}" || return 1
+
+    WS_WINE_STARTED=1
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    _ws_unlocked wine_prefix_prepare "$XS_DIR/wine-prefix.log" || return 1
+    # One persistent wineserver and one set of Wine's services (explorer
+    # holds the desktop) for the session, started away from the caller's
+    # output pipes, which a service would otherwise keep open.
+    _ws_unlocked wineserver -p </dev/null >/dev/null 2>&1
+    _ws_unlocked wine cmd /c exit </dev/null >"$XS_DIR/wine-services.log" 2>&1 ||
+        { ws_log "Wine did not start:"; cat "$XS_DIR/wine-services.log" >&2; return 1; }
+    ws_log "Wine on $DISPLAY ($1 monitor$([[ $1 == one ]] || echo s), prefix $WINEPREFIX)"
+}
+
+ws_spawn() {
+    _ws_spawned=$((_ws_spawned + 1))
+    WS_LAST_OUT=$XS_DIR/spawn-$_ws_spawned.out
+    _ws_unlocked xs_spawn wine "$@" </dev/null >"$WS_LAST_OUT" 2>"$XS_DIR/spawn-$_ws_spawned.err"
+}
+
+ws_wine() { _ws_unlocked wine "$@" </dev/null 2>>"$XS_DIR/wine-commands.log"; }
+
+ws_inspect() {
+    [[ -n $WS_INSPECTOR ]] || { ws_log "WS_INSPECTOR names no zelor-inspect.exe"; return 2; }
+    ws_wine "$WS_INSPECTOR" "$@"
+}
+
+ws_wait_title() {
+    ws_inspect --wait-title "$1" "${2:-10}" --no-children | head -n1 | grep .
+}
+
+ws_field() {
+    local line=$1 index
+    case $2 in
+    handle) index=1 ;; class) index=2 ;; text) index=3 ;; rect) index=4 ;; client) index=5 ;;
+    enabled) index=6 ;; visible) index=7 ;; style) index=8 ;; exstyle) index=9 ;; pid) index=10 ;;
+    combo) index=11 ;;
+    *) ws_log "ws_field: no field '$2'"; return 1 ;;
+    esac
+    # The indentation of a child belongs to no field.
+    sed 's/^ *//' <<<"$line" | cut -f"$index"
+}
+
+ws_gone() {
+    local title=$1 timeout=${2:-10} i
+    for ((i = 0; i < timeout * 5; i++)); do
+        ws_inspect --title "$title" --visible --no-children >/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+ws_to_root() {
+    local px py
+    read -r px py _ < <(xs_primary)
+    echo "$(($1 + px)) $(($2 + py))"
+}
+
+ws_click() {
+    local x y
+    read -r x y < <(ws_to_root "$1" "$2")
+    xs_pointer_to "$x" "$y" && sleep 0.1 && xdotool click "${3:-1}"
+}
+
+# Wine gives each top-level window an X window named after its caption.
+ws_focus() {
+    local w
+    w=$(xs_wait_window "$1" 5) || return 1
+    xdotool windowfocus --sync "$w" >/dev/null 2>&1
+}
+
+ws_key() { xdotool key --clearmodifiers "$@"; }
+
+ws_end_session() { ws_wine wineboot --end-session >/dev/null; }
+
+ws_taskkill() { ws_wine taskkill /PID "$1" >/dev/null; }
+
+ws_screenshot() { xs_screenshot "$1"; }
+
+ws_cleanup() {
+    if [[ -n $WS_WINE_STARTED ]]; then
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+        WS_WINE_STARTED=''
+    fi
+    xs_cleanup
+    wine_prefix_unlock
+}

@@ -1,0 +1,365 @@
+// zelor-inspect: reads the windows of other programs from outside, as a
+// screen reader or a test driver on Windows would (user32 only), and prints
+// one line per window for scripts. Built by the Windows cross build; the Wine
+// end-to-end runs use it to see what a program shows.
+//
+//   zelor-inspect [--pid N] [--title T] [--visible] [--items] [--no-children]
+//   zelor-inspect --wait-title T SECONDS [--pid N] [--items] [--no-children]
+//   zelor-inspect --click TEXT [--pid N] [--title T]
+//   zelor-inspect --foreground [--items]
+//
+// Without --pid or --title every top-level window is listed (hidden ones too,
+// unless --visible). --wait-title polls until a visible top-level window with
+// exactly that title exists, then lists it. --click posts BM_CLICK to the
+// first enabled, visible child whose text is TEXT (with or without its '&'
+// mnemonic marks) in the chosen top-level windows. --foreground lists the
+// foreground window.
+//
+// Output, UTF-8, one line per window, tab-separated; a child is indented by
+// two spaces per level in front of its handle:
+//
+//   handle class text window-rect client-rect enabled visible style exstyle pid combo
+//
+//   handle       0x... (hex)
+//   text         its text, with \ CR LF TAB written as \\ \r \n \t
+//   window-rect  x,y,w,h in screen coordinates (the primary's top-left is 0,0)
+//   client-rect  x,y,w,h of the client area, in screen coordinates too
+//   enabled      1 or 0 (IsWindowEnabled); visible 1 or 0 (IsWindowVisible)
+//   style        0x... (GWL_STYLE); exstyle 0x... (GWL_EXSTYLE)
+//   pid          the Windows process id that owns the window
+//   combo        for combo boxes "COUNT,SELECTED_INDEX" (-1 when none is
+//                selected), "-" for every other window
+//
+// With --items each combo box's line is followed by one line per item:
+// its own indentation, then "item", the index and the item's text.
+//
+// Exit status: 0 when at least one window was listed or clicked, 1 when none
+// matched (or the wait ran out), 2 on a usage error.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    DWORD pid = 0;
+    bool byPid = false;
+    std::wstring title;
+    bool byTitle = false;
+    bool visibleOnly = false;
+    bool items = false;
+    bool children = true;
+    double waitSeconds = -1;
+    std::wstring click;
+    bool byClick = false;
+    bool foreground = false;
+};
+
+// Messages to another process's windows: a hung program must not hang the
+// inspector with it.
+constexpr UINT MessageTimeoutMs = 2000;
+
+LRESULT sendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool *ok = nullptr)
+{
+    DWORD_PTR result = 0;
+    const bool answered =
+        SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK, MessageTimeoutMs, &result)
+        != 0;
+    if (ok)
+        *ok = answered;
+    return answered ? static_cast<LRESULT>(result) : 0;
+}
+
+std::string utf8(const std::wstring &text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring escaped(const std::wstring &text)
+{
+    std::wstring out;
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\\': out += L"\\\\"; break;
+        case L'\r': out += L"\\r"; break;
+        case L'\n': out += L"\\n"; break;
+        case L'\t': out += L"\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// GetWindowTextW reads only the caption of another process's window, not a
+// control's text: ask the window itself, as WM_GETTEXT is marshalled.
+std::wstring textOf(HWND window)
+{
+    bool ok = false;
+    const LRESULT length = sendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0, &ok);
+    if (ok && length >= 0) {
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        const LRESULT copied = sendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &ok);
+        if (ok) {
+            text.resize(static_cast<size_t>(copied));
+            return text;
+        }
+    }
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(window, buffer, 1024);
+    return buffer;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, 256);
+    return buffer;
+}
+
+bool isComboBox(HWND window) { return _wcsicmp(classOf(window).c_str(), L"ComboBox") == 0; }
+
+std::wstring comboItem(HWND combo, int index)
+{
+    const LRESULT length = sendWithTimeout(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR || length < 0)
+        return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = sendWithTimeout(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == CB_ERR || copied < 0 ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+std::wstring rectText(const RECT &r)
+{
+    wchar_t buffer[80];
+    swprintf(buffer, 80, L"%ld,%ld,%ld,%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return buffer;
+}
+
+std::wstring hex(unsigned long long value)
+{
+    wchar_t buffer[32];
+    swprintf(buffer, 32, L"0x%llx", value);
+    return buffer;
+}
+
+void emit(const std::wstring &line)
+{
+    const std::string bytes = utf8(line) + "\n";
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void printWindow(HWND window, int depth, const Options &options)
+{
+    RECT windowRect{}, client{};
+    GetWindowRect(window, &windowRect);
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(&client, origin.x, origin.y);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+
+    const std::wstring indent(static_cast<size_t>(depth) * 2, L' ');
+    std::wstring combo = L"-";
+    int count = 0;
+    const bool combobox = isComboBox(window);
+    if (combobox) {
+        count = static_cast<int>(sendWithTimeout(window, CB_GETCOUNT, 0, 0));
+        const int selected = static_cast<int>(sendWithTimeout(window, CB_GETCURSEL, 0, 0));
+        combo = std::to_wstring(count) + L"," + std::to_wstring(selected);
+    }
+    emit(indent + hex(reinterpret_cast<ULONG_PTR>(window)) + L"\t" + classOf(window) + L"\t" + escaped(textOf(window))
+         + L"\t" + rectText(windowRect) + L"\t" + rectText(client) + L"\t" + (IsWindowEnabled(window) ? L"1" : L"0")
+         + L"\t" + (IsWindowVisible(window) ? L"1" : L"0") + L"\t"
+         + hex(static_cast<ULONG>(GetWindowLongPtrW(window, GWL_STYLE))) + L"\t"
+         + hex(static_cast<ULONG>(GetWindowLongPtrW(window, GWL_EXSTYLE))) + L"\t" + std::to_wstring(pid) + L"\t"
+         + combo);
+    if (combobox && options.items) {
+        for (int i = 0; i < count; ++i)
+            emit(indent + L"  item\t" + std::to_wstring(i) + L"\t" + escaped(comboItem(window, i)));
+    }
+}
+
+// EnumChildWindows walks every descendant; only the direct children are
+// taken from it, so that each level can be printed under its parent.
+std::vector<HWND> directChildren(HWND parent)
+{
+    struct Walk {
+        HWND parent;
+        std::vector<HWND> found;
+    } walk{parent, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto *w = reinterpret_cast<Walk *>(param);
+            if (GetAncestor(child, GA_PARENT) == w->parent)
+                w->found.push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
+void printTree(HWND window, int depth, const Options &options)
+{
+    printWindow(window, depth, options);
+    if (!options.children)
+        return;
+    for (HWND child : directChildren(window))
+        printTree(child, depth + 1, options);
+}
+
+std::vector<HWND> topLevelWindows(const Options &options)
+{
+    struct Pick {
+        const Options *options;
+        std::vector<HWND> found;
+    } pick{&options, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto *p = reinterpret_cast<Pick *>(param);
+            const Options &o = *p->options;
+            if (o.visibleOnly && !IsWindowVisible(window))
+                return TRUE;
+            if (o.byPid) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(window, &pid);
+                if (pid != o.pid)
+                    return TRUE;
+            }
+            if (o.byTitle && textOf(window) != o.title)
+                return TRUE;
+            p->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&pick));
+    return pick.found;
+}
+
+std::wstring withoutMnemonics(const std::wstring &text)
+{
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+HWND findChildByText(HWND parent, const std::wstring &text)
+{
+    for (HWND child : directChildren(parent)) {
+        if (IsWindowVisible(child) && IsWindowEnabled(child)) {
+            const std::wstring own = textOf(child);
+            if (own == text || withoutMnemonics(own) == text)
+                return child;
+        }
+        if (HWND found = findChildByText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+int usage()
+{
+    fputs("usage: zelor-inspect [--pid N] [--title T] [--visible] [--items] [--no-children]\n"
+          "       zelor-inspect --wait-title T SECONDS [--pid N] [--items] [--no-children]\n"
+          "       zelor-inspect --click TEXT [--pid N] [--title T]\n"
+          "       zelor-inspect --foreground [--items]\n",
+          stderr);
+    return 2;
+}
+
+bool parse(int argc, wchar_t **argv, Options &o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == L"--pid" && hasValue) {
+            o.pid = static_cast<DWORD>(wcstoul(argv[++i], nullptr, 0));
+            o.byPid = true;
+        } else if (arg == L"--title" && hasValue) {
+            o.title = argv[++i];
+            o.byTitle = true;
+        } else if (arg == L"--wait-title" && i + 2 < argc) {
+            o.title = argv[++i];
+            o.byTitle = true;
+            o.visibleOnly = true;
+            o.waitSeconds = wcstod(argv[++i], nullptr);
+        } else if (arg == L"--click" && hasValue) {
+            o.click = argv[++i];
+            o.byClick = true;
+        } else if (arg == L"--visible") {
+            o.visibleOnly = true;
+        } else if (arg == L"--items") {
+            o.items = true;
+        } else if (arg == L"--no-children") {
+            o.children = false;
+        } else if (arg == L"--foreground") {
+            o.foreground = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    Options options;
+    if (!parse(argc, argv, options))
+        return usage();
+    // Coordinates in physical pixels, whatever the monitors' scale.
+    SetProcessDPIAware();
+    // UTF-8 bytes as they are: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+
+    if (options.foreground) {
+        HWND window = GetForegroundWindow();
+        if (!window)
+            return 1;
+        printTree(window, 0, options);
+        return 0;
+    }
+
+    std::vector<HWND> windows = topLevelWindows(options);
+    if (options.waitSeconds >= 0) {
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(options.waitSeconds * 1000);
+        while (windows.empty() && GetTickCount64() < deadline) {
+            Sleep(50);
+            windows = topLevelWindows(options);
+        }
+    }
+
+    if (options.byClick) {
+        for (HWND window : windows) {
+            if (HWND button = findChildByText(window, options.click)) {
+                PostMessageW(button, BM_CLICK, 0, 0);
+                return 0;
+            }
+        }
+        return 1;
+    }
+
+    for (HWND window : windows)
+        printTree(window, 0, options);
+    fflush(stdout);
+    return windows.empty() ? 1 : 0;
+}
