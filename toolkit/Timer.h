@@ -44,7 +44,6 @@ public:
 
 private:
     friend class TestClock;
-    friend struct Native;
     void restart();
     void tick();
     bool running() const { return m_enabled && m_interval > 0; }
