@@ -1,17 +1,16 @@
 #include "BackdropLook.h"
 
-#include "toolkit/Resources.h"
 
 namespace backdrop {
 
-toolkit::Image *addPicture(toolkit::FormWindow &window)
+toolkit::Image *addPicture(toolkit::Container &window)
 {
-    return new toolkit::Image(&window, PictureDesignBounds, toolkit::picture(QStringLiteral(":/assets/backdrop.bmp")));
+    return window.add<toolkit::Image>(PictureDesignBounds, toolkit::Picture{"backdrop.bmp"});
 }
 
-toolkit::Label *addInfoLabel(toolkit::FormWindow &window, const QString &caption)
+toolkit::Label *addInfoLabel(toolkit::Container &window, const toolkit::Text &caption)
 {
-    auto *label = new toolkit::Label(&window, InfoBounds, caption);
+    auto *label = window.add<toolkit::Label>(InfoBounds, caption);
     label->setForeColor(Olive);
     label->setTransparent(true);
     label->setFont(toolkit::msSansSerif(InfoFontPointSize, InfoFontWeight));

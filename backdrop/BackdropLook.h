@@ -4,13 +4,12 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
-
-#include <QColor>
+#include "toolkit/Look.h"
 
 namespace backdrop {
 
-inline const QColor Navy{0, 0, 128};
-inline const QColor Olive{128, 128, 0};
+constexpr toolkit::Color Navy{0x800000};
+constexpr toolkit::Color Olive{0x008080};
 constexpr double InfoFontPointSize = 9.75;
 constexpr int InfoFontWeight = 700;
 constexpr toolkit::TwipsRect InfoBounds{120, 120, 4455, 375};
@@ -19,9 +18,9 @@ constexpr float DesignClientWidth = 4560;
 constexpr float DesignClientHeight = 3030;
 
 // The backdrop picture at its design size; the window stretches it later.
-toolkit::Image *addPicture(toolkit::FormWindow &window);
+toolkit::Image *addPicture(toolkit::Container &window);
 
 // The label naming the monitor: olive bold text drawn straight over the picture.
-toolkit::Label *addInfoLabel(toolkit::FormWindow &window, const QString &caption);
+toolkit::Label *addInfoLabel(toolkit::Container &window, const toolkit::Text &caption);
 
 } // namespace backdrop

@@ -22,7 +22,7 @@ constexpr toolkit::TwipsRect QuitBounds{2640, 1200, 855, 375};
 toolkit::FormStyle style()
 {
     return {
-        .caption = QString::fromLatin1(Caption),
+        .caption = toolkit::latin1(Caption),
         .border = toolkit::Border::None,
         .clientWidth = DesignClientWidth,
         .clientHeight = DesignClientHeight,
@@ -35,13 +35,13 @@ toolkit::FormStyle style()
 
 } // namespace
 
-BackgroundControls::BackgroundControls(toolkit::FormWindow &window)
+BackgroundControls::BackgroundControls(toolkit::Container &window)
 {
     // Built back to front: the picture, the label over it, the button on top.
     img_BackgroundImage = addPicture(window);
-    lab_Info = addInfoLabel(window, QString::fromLatin1(InfoCaption));
-    cmd_Quit = new toolkit::CommandButton(&window, QuitBounds, QString::fromLatin1(QuitDesignCaption));
-    cmd_Quit->setToolTip(QString::fromLatin1(QuitToolTip));
+    lab_Info = addInfoLabel(window, toolkit::latin1(InfoCaption));
+    cmd_Quit = window.add<toolkit::CommandButton>(QuitBounds, toolkit::latin1(QuitDesignCaption));
+    cmd_Quit->setToolTip(toolkit::latin1(QuitToolTip));
 }
 
 form_Background::form_Background() : FormOf(style()) {}
@@ -60,7 +60,7 @@ void form_Background::Form_Load()
     resumeNext([&] { ui().cmd_Quit->setTop((Screen::Height() - ui().cmd_Quit->Height()) / 2); });
     resumeNext([&] { ui().cmd_Quit->setVisible(false); });
     resumeNext([&] { ui().cmd_Quit->setEnabled(false); });
-    resumeNext([&] { ui().cmd_Quit->setCaption(QString::fromLatin1(QuitHiddenCaption)); });
+    resumeNext([&] { ui().cmd_Quit->setCaption(toolkit::latin1(QuitHiddenCaption)); });
     resumeNext([&] { ui().img_BackgroundImage->setLeft(0); });
     resumeNext([&] { ui().img_BackgroundImage->setTop(0); });
     resumeNext([&] { ui().img_BackgroundImage->setWidth(Width()); });

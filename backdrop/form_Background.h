@@ -10,7 +10,7 @@
 namespace backdrop {
 
 struct BackgroundControls {
-    explicit BackgroundControls(toolkit::FormWindow &window);
+    explicit BackgroundControls(toolkit::Container &window);
 
     toolkit::CommandButton *cmd_Quit;
     toolkit::Label *lab_Info;

@@ -11,7 +11,7 @@ const char *const Caption = "Background wondow for other screens.";
 toolkit::FormStyle style()
 {
     return {
-        .caption = QString::fromLatin1(Caption),
+        .caption = toolkit::latin1(Caption),
         .border = toolkit::Border::None,
         .clientWidth = DesignClientWidth,
         .clientHeight = DesignClientHeight,
@@ -24,10 +24,10 @@ toolkit::FormStyle style()
 
 } // namespace
 
-OtherScreenControls::OtherScreenControls(toolkit::FormWindow &window)
+OtherScreenControls::OtherScreenControls(toolkit::Container &window)
 {
     img_BackgroundImage = addPicture(window);
-    lab_Info = addInfoLabel(window, QString()); // named once the window is shown
+    lab_Info = addInfoLabel(window, {}); // named once the window is shown
 }
 
 form_BackgroundOtherScreens::form_BackgroundOtherScreens() : FormOf(style()) {}

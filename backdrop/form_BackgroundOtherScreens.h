@@ -9,7 +9,7 @@
 namespace backdrop {
 
 struct OtherScreenControls {
-    explicit OtherScreenControls(toolkit::FormWindow &window);
+    explicit OtherScreenControls(toolkit::Container &window);
 
     toolkit::Label *lab_Info;
     toolkit::Image *img_BackgroundImage;

@@ -21,6 +21,7 @@
 #include "installer/form_002.h"
 #include "toolkit/Application.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -113,7 +114,7 @@ int runChild(int argc, char **argv, int reportFd, Scenario scenario)
     toolkit::Application::prepareProcessEnvironment();
     toolkit::Application application(argc, argv);
     PaintWatch watch(reportFd);
-    application.installEventFilter(&watch);
+    qApp->installEventFilter(&watch);
     toolkit::runHandler([scenario] {
         if (scenario == Scenario::StartWindow) {
             installer::form_001::instance().Show();

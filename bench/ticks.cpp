@@ -19,8 +19,10 @@
 #include "installer/form_003.h"
 #include "installer/form_004.h"
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtAccess.h"
 #include "toolkit/Timer.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <array>
@@ -131,7 +133,7 @@ int main(int argc, char **argv)
             // moment later, from the event loop.
             QTimer::singleShot(OkDelayMs, [&run] {
                 run.okNs = bench::monotonicNs();
-                installer::form_004::instance().ui().cmd_001->click();
+                toolkit::qt::widget(*installer::form_004::instance().ui().cmd_001).click();
             });
         }
         if (step == LastStep)

@@ -9,7 +9,7 @@
 // reported as a record, goes through these functions.
 //
 // Both are relative to the primary screen of the running QGuiApplication, read
-// on every call through the toolkit's screen object. Header only.
+// on every call through the toolkit's Qt back end. Header only.
 #pragma once
 
 #include <QGuiApplication>
@@ -17,13 +17,13 @@
 #include <QRect>
 #include <QScreen>
 
-#include "toolkit/Screen.h"
+#include "toolkit/qt/QtBackend.h"
 
 namespace display {
 
 // Where the primary screen's top-left corner lies in Qt's global coordinates:
 // the same origin the toolkit places every window from.
-inline QPoint primaryOriginInQtGlobal() { return toolkit::Screen::origin(); }
+inline QPoint primaryOriginInQtGlobal() { return toolkit::qt::screenOrigin(); }
 
 // A virtual-desktop pixel (origin: the primary monitor's top-left corner) as a
 // Qt global pixel, e.g. to move a window to a monitor record's Left and Top.

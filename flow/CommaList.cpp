@@ -2,47 +2,51 @@
 
 #include "toolkit/Controls.h"
 
+#include <algorithm>
+
 namespace flow {
+
+using toolkit::Text;
 
 namespace {
 
-const QString Separator = QStringLiteral(", ");
+const Text Separator = u", ";
 
-QString trimSpaces(const QString &text)
+Text trimSpaces(const Text &text)
 {
-    qsizetype first = 0, last = text.size();
+    std::size_t first = 0, last = text.size();
     while (first < last && text[first] == u' ')
         ++first;
     while (last > first && text[last - 1] == u' ')
         --last;
-    return text.mid(first, last - first);
+    return text.substr(first, last - first);
 }
 
 } // namespace
 
-int forEachCommaListItem(QString text, const std::function<void(const QString &)> &addItem)
+int forEachCommaListItem(Text text, const std::function<void(const Text &)> &addItem)
 {
-    if (!text.endsWith(Separator))
+    if (!text.ends_with(Separator))
         text += Separator;
     int passes = 0;
-    while (!text.isEmpty()) {
+    while (!text.empty()) {
         ++passes;
         // The search runs over the text followed by one more separator, so it
         // always finds one: past the end when the text holds none.
-        const qsizetype found = text.indexOf(Separator);
-        const qsizetype commaPosition = (found >= 0 ? found : text.size()) + 1; // 1-based
-        const QString head = text.left(commaPosition);
-        text.remove(0, head.size());
-        const QString item = trimSpaces(head.chopped(1));
-        if (!item.isEmpty())
+        const std::size_t found = text.find(Separator);
+        const std::size_t commaPosition = (found != Text::npos ? found : text.size()) + 1; // 1-based
+        const Text head = text.substr(0, std::min(commaPosition, text.size()));
+        text.erase(0, head.size());
+        const Text item = trimSpaces(head.substr(0, head.size() - 1));
+        if (!item.empty())
             addItem(item);
     }
     return passes;
 }
 
-void LoadCommaList(toolkit::ComboBox &list, const QString &text)
+void LoadCommaList(toolkit::ComboBox &list, const Text &text)
 {
-    forEachCommaListItem(text, [&list](const QString &item) { list.AddItem(item); });
+    forEachCommaListItem(text, [&list](const Text &item) { list.AddItem(item); });
 }
 
 } // namespace flow

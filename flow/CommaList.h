@@ -7,7 +7,7 @@
 // callers do that.
 #pragma once
 
-#include <QString>
+#include "toolkit/Text.h"
 
 #include <functional>
 
@@ -19,8 +19,8 @@ namespace flow {
 
 // Calls addItem for each item of the text, in order; returns the number of
 // passes the loader made over the text (one per piece, and one more).
-int forEachCommaListItem(QString text, const std::function<void(const QString &)> &addItem);
+int forEachCommaListItem(toolkit::Text text, const std::function<void(const toolkit::Text &)> &addItem);
 
-void LoadCommaList(toolkit::ComboBox &list, const QString &text);
+void LoadCommaList(toolkit::ComboBox &list, const toolkit::Text &text);
 
 } // namespace flow

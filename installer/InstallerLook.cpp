@@ -1,10 +1,9 @@
 #include "InstallerLook.h"
 
-#include "toolkit/Resources.h"
 
 namespace installer {
 
-QIcon applicationIcon() { return toolkit::icon(QStringLiteral(":/assets/zelor.ico")); }
+toolkit::Icon applicationIcon() { return {"zelor.ico"}; }
 
 void styleBoldLabel(toolkit::Label &label) { label.setFont(toolkit::msSansSerif(BoldFontPointSize, BoldFontWeight)); }
 

@@ -3,20 +3,18 @@
 #pragma once
 
 #include "toolkit/Controls.h"
-
-#include <QColor>
-#include <QIcon>
+#include "toolkit/Look.h"
 
 namespace installer {
 
-inline const QColor DarkRed{128, 0, 0};
+constexpr toolkit::Color DarkRed{0x000080};
 constexpr double BoldFontPointSize = 9.75;
 constexpr int BoldFontWeight = 700;
 inline const char *const TurnOffWarning =
     "Please do not turn off your PC until you have finished installing this operating system.";
 
 // The application icon, from the program's resources.
-QIcon applicationIcon();
+toolkit::Icon applicationIcon();
 
 void styleBoldLabel(toolkit::Label &label);
 void styleWarningLabel(toolkit::Label &label);

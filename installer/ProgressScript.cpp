@@ -108,12 +108,12 @@ std::span<const Action> actionsOf(int16_t step)
     return DefaultRow;
 }
 
-void run(const Action &action, Target &target, const QString &partitionName)
+void run(const Action &action, Target &target, const toolkit::Text &partitionName)
 {
-    QString text = QString::fromLatin1(action.text);
+    toolkit::Text text = toolkit::latin1(action.text);
     if (action.thenPartitionName)
         text += partitionName;
-    const QString crlf = QStringLiteral("\r\n");
+    const toolkit::Text crlf = u"\r\n";
     switch (action.op) {
     case Op::SetText: target.setLabelCaption(text); break;
     case Op::Append: target.setLabelCaption(target.labelCaption() + text); break;
@@ -131,7 +131,7 @@ void run(const Action &action, Target &target, const QString &partitionName)
 
 } // namespace
 
-void runStep(int16_t step, Target &target, const QString &partitionName)
+void runStep(int16_t step, Target &target, const toolkit::Text &partitionName)
 {
     for (const Action &action : actionsOf(step))
         run(action, target, partitionName);

@@ -4,7 +4,7 @@
 // a test's recorder is another.
 #pragma once
 
-#include <QString>
+#include "toolkit/Text.h"
 
 #include <cstdint>
 
@@ -37,9 +37,9 @@ struct Action {
 class Target {
 public:
     virtual ~Target() = default;
-    virtual QString labelCaption() = 0;
-    virtual void setLabelCaption(const QString &caption) = 0;
-    virtual void setFrameCaption(const QString &caption) = 0;
+    virtual toolkit::Text labelCaption() = 0;
+    virtual void setLabelCaption(const toolkit::Text &caption) = 0;
+    virtual void setFrameCaption(const toolkit::Text &caption) = 0;
     virtual void setTimerInterval(int milliseconds) = 0;
     virtual void setTimerEnabled(bool enabled) = 0;
     virtual void setWindowEnabled(bool enabled) = 0;
@@ -50,6 +50,6 @@ public:
 
 // Runs the step with this number; numbers without a row of their own, and
 // any below 0 or above the last step, run the default row (append ".").
-void runStep(int16_t step, Target &target, const QString &partitionName);
+void runStep(int16_t step, Target &target, const toolkit::Text &partitionName);
 
 } // namespace installer::script

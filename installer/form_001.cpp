@@ -73,18 +73,18 @@ constexpr int PauseBeforeClosing = 800; // ms
 
 const char *const MonitorCaptionStart = "Display screen monitor number ";
 
-QString promptCaption()
+toolkit::Text promptCaption()
 {
-    QString caption;
+    toolkit::Text caption;
     for (const PromptSentence &sentence : Prompt)
-        caption += QString::fromUtf16(sentence.text) + QString(sentence.spacesAfter, QLatin1Char(' '));
+        caption += sentence.text + toolkit::Text(static_cast<std::size_t>(sentence.spacesAfter), u' ');
     return caption;
 }
 
 toolkit::FormStyle style()
 {
     return {
-        .caption = QString::fromLatin1(Caption),
+        .caption = toolkit::latin1(Caption),
         .clientWidth = ClientWidth,
         .clientHeight = ClientHeight,
         .movable = false,
@@ -102,28 +102,28 @@ int16_t toInt16(int count)
 
 } // namespace
 
-LanguageControls::LanguageControls(toolkit::FormWindow &window)
+LanguageControls::LanguageControls(toolkit::Container &window)
 {
     // Built back to front: where two overlap, the later one is drawn in front.
-    lab_02 = new toolkit::Label(&window, PromptBounds, promptCaption());
-    lab_01 = new toolkit::Label(&window, TitleBounds, QString::fromLatin1(Caption));
+    lab_02 = window.add<toolkit::Label>(PromptBounds, promptCaption());
+    lab_01 = window.add<toolkit::Label>(TitleBounds, toolkit::latin1(Caption));
     styleBoldLabel(*lab_01);
-    lab_03 = new toolkit::Label(&window, WarningBounds, QString::fromLatin1(TurnOffWarning));
+    lab_03 = window.add<toolkit::Label>(WarningBounds, toolkit::latin1(TurnOffWarning));
     styleWarningLabel(*lab_03);
-    lab_04 = new toolkit::Label(&window, VersionBounds, QString::fromLatin1(VersionCaption));
-    Combo1 = new toolkit::ComboBox(&window, ListBounds);
-    cmd_oo1 = new toolkit::CommandButton(&window, OkBounds, QString::fromLatin1(OkCaption));
-    tim_001 = new toolkit::Timer(&window); // Interval 0: no ticks
+    lab_04 = window.add<toolkit::Label>(VersionBounds, toolkit::latin1(VersionCaption));
+    Combo1 = window.add<toolkit::ComboBox>(ListBounds);
+    cmd_oo1 = window.add<toolkit::CommandButton>(OkBounds, toolkit::latin1(OkCaption));
+    tim_001 = window.add<toolkit::Timer>(); // Interval 0: no ticks
     toolkit::setTabOrder({cmd_oo1, Combo1});
 }
 
 form_001::form_001() : FormOf(style()) {}
 
-QString form_001::languageListText()
+toolkit::Text form_001::languageListText()
 {
-    QString text;
+    toolkit::Text text;
     for (const char16_t *piece : LanguagePieces)
-        text += QString::fromUtf16(piece);
+        text += piece;
     return text;
 }
 
@@ -202,8 +202,8 @@ void form_001::ShowBackgroundOnMonitor(int16_t MonitorNumber)
     resumeNext([&] { backdrop.ui().img_BackgroundImage->setWidth(backdrop.Width()); });
     resumeNext([&] { backdrop.ui().img_BackgroundImage->setHeight(backdrop.Height()); });
     resumeNext([&] {
-        backdrop.ui().lab_Info->setCaption(QString::fromLatin1(MonitorCaptionStart) + QString::number(MonitorNumber)
-                                           + QLatin1Char('.'));
+        backdrop.ui().lab_Info->setCaption(toolkit::latin1(MonitorCaptionStart) + toolkit::number(MonitorNumber)
+                                           + u'.');
     });
 }
 

@@ -12,7 +12,7 @@
 namespace installer {
 
 struct LanguageControls {
-    explicit LanguageControls(toolkit::FormWindow &window);
+    explicit LanguageControls(toolkit::Container &window);
 
     toolkit::Timer *tim_001;
     toolkit::CommandButton *cmd_oo1;
@@ -28,7 +28,7 @@ public:
     form_001();
 
     // The comma list of the 149 languages, in the order of the list.
-    static QString languageListText();
+    static toolkit::Text languageListText();
 
 protected:
     void connectHandlers() override;

@@ -23,7 +23,7 @@ constexpr int16_t InstallIndex = 0, ContinueIndex = 1;
 toolkit::FormStyle style()
 {
     return {
-        .caption = QString::fromLatin1(Caption),
+        .caption = toolkit::latin1(Caption),
         .clientWidth = ClientWidth,
         .clientHeight = ClientHeight,
         .movable = false,
@@ -33,15 +33,15 @@ toolkit::FormStyle style()
 
 } // namespace
 
-ConfirmationControls::ConfirmationControls(toolkit::FormWindow &window)
+ConfirmationControls::ConfirmationControls(toolkit::Container &window)
 {
-    lab_01 = new toolkit::Label(&window, QuestionBounds, QString::fromLatin1(QuestionCaption));
-    lab_03 = new toolkit::Label(&window, WarningBounds, QString::fromLatin1(TurnOffWarning));
+    lab_01 = window.add<toolkit::Label>(QuestionBounds, toolkit::latin1(QuestionCaption));
+    lab_03 = window.add<toolkit::Label>(WarningBounds, toolkit::latin1(TurnOffWarning));
     styleWarningLabel(*lab_03);
     cmd_oo1[InstallIndex] =
-        new toolkit::CommandButton(&window, InstallBounds, QString::fromLatin1(InstallCaption), InstallIndex);
+        window.add<toolkit::CommandButton>(InstallBounds, toolkit::latin1(InstallCaption), InstallIndex);
     cmd_oo1[ContinueIndex] =
-        new toolkit::CommandButton(&window, ContinueBounds, QString::fromLatin1(ContinueCaption), ContinueIndex);
+        window.add<toolkit::CommandButton>(ContinueBounds, toolkit::latin1(ContinueCaption), ContinueIndex);
     toolkit::setTabOrder({cmd_oo1[InstallIndex], cmd_oo1[ContinueIndex]});
 }
 

@@ -11,7 +11,7 @@
 namespace installer {
 
 struct ConfirmationControls {
-    explicit ConfirmationControls(toolkit::FormWindow &window);
+    explicit ConfirmationControls(toolkit::Container &window);
 
     std::array<toolkit::CommandButton *, 2> cmd_oo1; // Index 0 "&Install", 1 "&Continue"
     toolkit::Label *lab_03;

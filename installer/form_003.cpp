@@ -29,20 +29,20 @@ const char *const QuitCaption = "&Quit";
 toolkit::FormStyle style()
 {
     return {
-        .caption = QString::fromLatin1(Caption),
+        .caption = toolkit::latin1(Caption),
         .clientWidth = ClientWidth,
         .clientHeight = ClientHeight,
+        .getsKeys = true, // no control takes the focus
     };
 }
 
 } // namespace
 
-ProgressControls::ProgressControls(toolkit::FormWindow &window)
+ProgressControls::ProgressControls(toolkit::Container &window)
 {
-    frame_001 = new toolkit::Frame(&window, FrameBounds, QString::fromLatin1(FrameCaption));
-    lab_001 = new toolkit::Label(frame_001, LabelBounds, QString::fromLatin1(LabelCaption));
-    tim_001 = new toolkit::Timer(&window); // Interval 0: no ticks yet
-    window.setFocusPolicy(Qt::StrongFocus); // no control takes the focus: the window gets the keys
+    frame_001 = window.add<toolkit::Frame>(FrameBounds, toolkit::latin1(FrameCaption));
+    lab_001 = frame_001->add<toolkit::Label>(LabelBounds, toolkit::latin1(LabelCaption));
+    tim_001 = window.add<toolkit::Timer>(); // Interval 0: no ticks yet
 }
 
 form_003::form_003() : FormOf(style()) {}
@@ -58,7 +58,7 @@ void form_003::Form_Load()
     m_StepNumber = 0;
     ui().tim_001->setInterval(FirstInterval);
     ui().tim_001->setEnabled(true);
-    m_PartitionName = QString::fromLatin1(DefaultPartitionName);
+    m_PartitionName = toolkit::latin1(DefaultPartitionName);
 }
 
 void form_003::tim_001_Timer()
@@ -67,7 +67,7 @@ void form_003::tim_001_Timer()
     ++m_StepNumber;
 }
 
-void form_003::SetPartitionName(const QString &newPartitionNameString)
+void form_003::SetPartitionName(const toolkit::Text &newPartitionNameString)
 {
     m_PartitionName = newPartitionNameString;
 }
@@ -81,15 +81,15 @@ void form_003::Form_QueryUnload(int16_t &Cancel, int16_t UnloadMode)
 void form_003::Form_KeyDown(int16_t &KeyCode, int16_t &Shift)
 {
     if (KeyCode == toolkit::vbKeyLeftWindows)
-        toolkit::MsgBox(QString::fromLatin1(WindowsKeyWarning), toolkit::vbCritical,
-                        QString::fromLatin1(WindowsKeyTitle));
+        toolkit::MsgBox(toolkit::latin1(WindowsKeyWarning), toolkit::vbCritical,
+                        toolkit::latin1(WindowsKeyTitle));
     if (KeyCode == toolkit::vbKeyEscape && Shift == toolkit::vbShiftMask)
         toolkit::End();
 }
 
-QString form_003::labelCaption() { return ui().lab_001->Caption(); }
-void form_003::setLabelCaption(const QString &caption) { ui().lab_001->setCaption(caption); }
-void form_003::setFrameCaption(const QString &caption) { ui().frame_001->setCaption(caption); }
+toolkit::Text form_003::labelCaption() { return ui().lab_001->Caption(); }
+void form_003::setLabelCaption(const toolkit::Text &caption) { ui().lab_001->setCaption(caption); }
+void form_003::setFrameCaption(const toolkit::Text &caption) { ui().frame_001->setCaption(caption); }
 void form_003::setTimerInterval(int milliseconds) { ui().tim_001->setInterval(milliseconds); }
 void form_003::setTimerEnabled(bool enabled) { ui().tim_001->setEnabled(enabled); }
 void form_003::setWindowEnabled(bool enabled) { setEnabled(enabled); }
@@ -103,7 +103,7 @@ void form_003::revealQuit()
     toolkit::CommandButton &quit = *background.ui().cmd_Quit;
     quit.setEnabled(true);
     quit.setVisible(true);
-    quit.setCaption(QString::fromLatin1(QuitCaption));
+    quit.setCaption(toolkit::latin1(QuitCaption));
 }
 
 } // namespace installer

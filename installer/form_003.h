@@ -13,7 +13,7 @@
 namespace installer {
 
 struct ProgressControls {
-    explicit ProgressControls(toolkit::FormWindow &window);
+    explicit ProgressControls(toolkit::Container &window);
 
     toolkit::Frame *frame_001;
     toolkit::Label *lab_001;
@@ -26,10 +26,10 @@ class form_003 : public toolkit::FormOf<ProgressControls>,
 public:
     form_003();
 
-    void SetPartitionName(const QString &newPartitionNameString);
+    void SetPartitionName(const toolkit::Text &newPartitionNameString);
 
     int16_t StepNumber() const { return m_StepNumber; }
-    QString PartitionName() const { return m_PartitionName; }
+    toolkit::Text PartitionName() const { return m_PartitionName; }
 
 protected:
     void connectHandlers() override;
@@ -41,9 +41,9 @@ private:
     void tim_001_Timer();
 
     // What the script's steps act on.
-    QString labelCaption() override;
-    void setLabelCaption(const QString &caption) override;
-    void setFrameCaption(const QString &caption) override;
+    toolkit::Text labelCaption() override;
+    void setLabelCaption(const toolkit::Text &caption) override;
+    void setFrameCaption(const toolkit::Text &caption) override;
     void setTimerInterval(int milliseconds) override;
     void setTimerEnabled(bool enabled) override;
     void setWindowEnabled(bool enabled) override;
@@ -52,7 +52,7 @@ private:
     void revealQuit() override;
 
     int16_t m_StepNumber = 0;
-    QString m_PartitionName;
+    toolkit::Text m_PartitionName;
 };
 
 } // namespace installer

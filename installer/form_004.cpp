@@ -33,7 +33,7 @@ constexpr int DefaultPartition = 1;
 toolkit::FormStyle style()
 {
     return {
-        .caption = QString::fromLatin1(Caption),
+        .caption = toolkit::latin1(Caption),
         .clientWidth = ClientWidth,
         .clientHeight = ClientHeight,
         .startPosition = toolkit::StartPosition::WindowsDefault,
@@ -43,12 +43,12 @@ toolkit::FormStyle style()
 
 } // namespace
 
-PartitionControls::PartitionControls(toolkit::FormWindow &window)
+PartitionControls::PartitionControls(toolkit::Container &window)
 {
-    lab_001 = new toolkit::Label(&window, PromptBounds, QString::fromLatin1(Prompt));
-    Combo1 = new toolkit::ComboBox(&window, ListBounds);
-    cmd_oo1 = new toolkit::CommandButton(&window, HiddenOkBounds, QString::fromLatin1(OkCaption), HiddenOkIndex);
-    cmd_001 = new toolkit::CommandButton(&window, OkBounds, QString::fromLatin1(OkCaption), OkIndex);
+    lab_001 = window.add<toolkit::Label>(PromptBounds, toolkit::latin1(Prompt));
+    Combo1 = window.add<toolkit::ComboBox>(ListBounds);
+    cmd_oo1 = window.add<toolkit::CommandButton>(HiddenOkBounds, toolkit::latin1(OkCaption), HiddenOkIndex);
+    cmd_001 = window.add<toolkit::CommandButton>(OkBounds, toolkit::latin1(OkCaption), OkIndex);
     toolkit::setTabOrder({Combo1, cmd_oo1, cmd_001});
 }
 
@@ -63,7 +63,7 @@ void form_004::Form_Load()
 {
     setIcon(applicationIcon());
     ui().Combo1->Clear();
-    const QString items = QString::fromLatin1(PartitionsPart1) + QString::fromLatin1(PartitionsPart2);
+    const toolkit::Text items = toolkit::latin1(PartitionsPart1) + toolkit::latin1(PartitionsPart2);
     flow::LoadCommaList(*ui().Combo1, items);
     resumeNext([&] { ui().Combo1->setEnabled(true); });
     resumeNext([&] { ui().Combo1->setListIndex(DefaultPartition); });

@@ -10,7 +10,7 @@
 namespace installer {
 
 struct PartitionControls {
-    explicit PartitionControls(toolkit::FormWindow &window);
+    explicit PartitionControls(toolkit::Container &window);
 
     toolkit::Label *lab_001;
     toolkit::ComboBox *Combo1;

@@ -6,11 +6,11 @@
 // runHandler(), so an error never travels through the library's own frames.
 #pragma once
 
-#include <QApplication>
-#include <QString>
+#include "Text.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace toolkit {
 
@@ -24,7 +24,7 @@ void End();
 void DoEvents();
 
 // A modal message box; the answer is the button pressed (1 for OK).
-int MsgBox(const QString &prompt, int style, const QString &title);
+int MsgBox(const Text &prompt, int style, const Text &title);
 
 // Runs one handler; an error it does not catch shows the error box and ends the process.
 void runHandler(const std::function<void()> &handler);
@@ -38,7 +38,7 @@ void processEndsWhenNoWindowIsLoaded();
 // Seams for tests: how the process ends and how a message box is shown.
 struct Hooks {
     std::function<void(int exitCode)> exitProcess;
-    std::function<int(const QString &prompt, int style, const QString &title)> msgBox;
+    std::function<int(const Text &prompt, int style, const Text &title)> msgBox;
 };
 Hooks &hooks();
 // Lets handlers run again after a test has ended the "process".
@@ -47,16 +47,23 @@ void resetForTests();
 // The application object: sets the environment up so that the program writes
 // nothing and talks to nothing but the display, chooses the default font and
 // turns session-end requests and termination signals into unload requests.
-class Application : public QApplication {
+class Application {
 public:
     Application(int &argc, char **argv);
-    ~Application() override;
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Runs the windows' events until the process ends; the exit code.
+    int exec();
 
     // Must run before the application object exists.
     static void prepareProcessEnvironment();
 
+    struct Native;
+
 private:
-    void watchTerminationSignals();
+    std::unique_ptr<Native> m_native;
 };
 
 } // namespace toolkit

@@ -5,18 +5,15 @@
 // any other use of a property loads it hidden. Unload() raises
 // Form_QueryUnload and, unless cancelled, drops the window with its controls
 // and timers; the next use loads it again. A handler that unloads its own
-// window goes on with its next statements: the widgets are deleted later, from
-// the event loop, but the form counts as not loaded at once.
+// window goes on with its next statements: the back end drops the window
+// later, but the form counts as not loaded at once.
 //
 // Geometry is in twips, counted from the primary screen's top-left corner.
 #pragma once
 
-#include <QColor>
-#include <QIcon>
-#include <QPointer>
-#include <QString>
-#include <QTimer>
-#include <QWidget>
+#include "Controls.h"
+#include "Look.h"
+#include "Text.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +21,6 @@
 #include <vector>
 
 namespace toolkit {
-
-class Form;
 
 // The cause of an unload, as Form_QueryUnload receives it.
 enum UnloadModes : int16_t {
@@ -40,7 +35,7 @@ enum class StartPosition { CenterScreen, WindowsDefault, Manual };
 
 // How a window looks and behaves, fixed when it is designed.
 struct FormStyle {
-    QString caption;
+    Text caption;
     Border border = Border::FixedSingle;
     float clientWidth = 0;  // twips
     float clientHeight = 0; // twips
@@ -48,49 +43,20 @@ struct FormStyle {
     bool movable = true;
     bool showInTaskbar = true;
     bool maximized = false;
-    QIcon icon;                     // none: no icon in the title bar
-    QColor backColor;               // invalid: the toolkit's default
+    Icon icon;                       // none: no icon in the title bar
+    std::optional<Color> backColor;  // none: the toolkit's default
     // A backdrop: while disabled it takes no focus, and the windows shown on
     // its screen meanwhile stay in front of it. It is never kept in front of
     // another window itself.
     bool staysBehindWhileDisabled = false;
+    // None of its controls takes the focus: the window itself gets the keys
+    // (Form_KeyDown).
+    bool getsKeys = false;
 };
 
-// The top-level widget of a loaded form. It turns the window system's events
-// into the form's handlers.
-class FormWindow : public QWidget {
-public:
-    FormWindow(Form &form, const FormStyle &style);
-
-protected:
-    void moveEvent(QMoveEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-#ifdef Q_OS_WIN
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
-#endif
-
-private:
-    friend class Form;
-    void centreOnPrimaryScreen();
-    // Moves the frame's top-left corner there: the window's place from now on.
-    void placeAt(QPoint frameTopLeft);
-    void stayInPlace();
-    void returnHome();
-
-    static constexpr int ReturnDelay = 150; // ms after the window manager's last move
-    static constexpr int MaxReturns = 20;
-
-    Form &m_form;
-    FormStyle m_style;
-    bool m_centreOnceFramed = false;
-    std::optional<QPoint> m_home; // where a window that must not move belongs
-    QTimer m_returnHome;
-    int m_returnsLeft = 0;
-};
+// The back end's window of a loaded form, and its side of every form.
+class FormWindow;
+struct FormBackend;
 
 class Form {
 public:
@@ -121,13 +87,10 @@ public:
 
     bool Enabled();
     void setEnabled(bool enabled);
-    QString Caption();
-    void setIcon(const QIcon &icon);
+    Text Caption();
+    void setIcon(const Icon &icon);
     // The platform's handle of the window.
     int64_t hwnd();
-
-    // The loaded window; loads the form when it is not loaded.
-    FormWindow &window();
 
     // Every loaded form, in the order in which they were loaded.
     static std::vector<Form *> loadedForms();
@@ -138,24 +101,19 @@ protected:
     virtual void Form_KeyDown(int16_t &KeyCode, int16_t &Shift) { (void)KeyCode; (void)Shift; }
 
     // Creates the controls of a newly loaded window, and forgets them at unload.
-    virtual void createControls(FormWindow &window) = 0;
+    virtual void createControls(Container &window) = 0;
     virtual void forgetControls() = 0;
     // Connects the controls' events to the form's handlers, before Form_Load.
     virtual void connectHandlers() {}
 
 private:
     friend class FormWindow;
-    void closeRequested(int16_t unloadMode);
-    void keyDown(int16_t keyCode, int16_t shift);
-    void placeAtStart();
-    void keepInFrontOfDisabledWindow();
-    void enabledChanged();
-    void releaseWindowsInFront();
-    static void handFocusOnFromDisabledWindows();
-    void clickedWhileDisabled();
+    friend struct FormBackend;
+    // The loaded window; loads the form when it is not loaded.
+    FormWindow &window();
 
     FormStyle m_style;
-    QPointer<FormWindow> m_window;
+    FormWindow *m_window = nullptr;
     bool m_loading = false;
     uint64_t m_shownOrder = 0;
 };
@@ -175,7 +133,7 @@ public:
     }
 
 private:
-    void createControls(FormWindow &window) final { m_controls = std::make_unique<Controls>(window); }
+    void createControls(Container &window) final { m_controls = std::make_unique<Controls>(window); }
     void forgetControls() final { m_controls.reset(); }
 
     std::unique_ptr<Controls> m_controls;

@@ -1,8 +1,7 @@
 // Keys as the windows see them: KeyCode is a Windows virtual-key code and
 // Shift the sum of 1 (Shift), 2 (Ctrl) and 4 (Alt), whatever the platform.
+// Each back end translates its library's key events into these.
 #pragma once
-
-#include <QKeyEvent>
 
 #include <cstdint>
 
@@ -15,8 +14,5 @@ enum VirtualKey : int16_t {
 };
 
 enum ShiftMask : int16_t { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
-
-int16_t keyCodeOf(const QKeyEvent &event);
-int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 } // namespace toolkit

@@ -1,8 +1,6 @@
 // The screen object: the primary screen's size in twips and the twips per pixel.
 #pragma once
 
-#include <QPoint>
-
 namespace toolkit {
 
 struct Screen {
@@ -10,10 +8,6 @@ struct Screen {
     static float Height();         // primary screen height, twips
     static float TwipsPerPixelX();
     static float TwipsPerPixelY();
-
-    // Where the primary screen's top-left corner lies in the windowing
-    // library's global coordinates: the origin of every window position.
-    static QPoint origin();
 
     // Twips and pixels along one axis, with the screen's factor for it.
     static int pixelsX(double twips);

@@ -6,13 +6,13 @@
 
 namespace toolkit {
 
-Timer::Timer(QObject *parent) : QObject(parent)
+Timer::Timer() : m_native(makeNative(*this))
 {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
     if (TestClock *clock = TestClock::active())
         clock->m_timers.push_back(this);
 }
+
+Timer::Timer(Container &) : Timer() {}
 
 Timer::~Timer()
 {
@@ -41,9 +41,9 @@ void Timer::restart()
         return;
     }
     if (running())
-        m_timer.start(m_interval);
+        startNative(*m_native, m_interval);
     else
-        m_timer.stop();
+        stopNative(*m_native);
 }
 
 void Timer::tick()

@@ -5,28 +5,31 @@
 // Interval 0 stops the ticks but leaves Enabled as it was.
 //
 // Time is injectable: while a TestClock exists, timers tick only when the test
-// advances that clock, at the exact virtual times the rules above give.
+// advances that clock, at the exact virtual times the rules above give. The
+// rules live here; a back end only starts and stops its library's timer.
 #pragma once
 
-#include <QObject>
-#include <QTimer>
+#include "Controls.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace toolkit {
 
 class TestClock;
 
-class Timer : public QObject {
-    Q_OBJECT
-
+class Timer : public Part {
 public:
-    explicit Timer(QObject *parent);
+    // A timer of its own, or one made in a window (Container::add).
+    Timer();
+    explicit Timer(Container &parent);
+    ~Timer() override;
+    Timer(const Timer &) = delete;
+    Timer &operator=(const Timer &) = delete;
 
     void onTick(std::function<void()> handler) { m_onTick = std::move(handler); }
-    ~Timer() override;
 
     int Interval() const { return m_interval; }
     void setInterval(int milliseconds);
@@ -36,14 +39,26 @@ public:
     // Seen by benchmarks: called right before each tick's handler.
     static inline std::function<void(const Timer &)> tickProbe;
 
+    // The back end's timer: started with the interval, or stopped.
+    struct Native;
+
 private:
     friend class TestClock;
     void restart();
     void tick();
     bool running() const { return m_enabled && m_interval > 0; }
 
+    // Each back end implements these four; its timer calls tick().
+    static Native *makeNative(Timer &timer);
+    static void startNative(Native &native, int milliseconds);
+    static void stopNative(Native &native);
+    static void destroyNative(Native *native);
+    struct NativeDeleter {
+        void operator()(Native *native) const { destroyNative(native); }
+    };
+
     std::function<void()> m_onTick;
-    QTimer m_timer;
+    std::unique_ptr<Native, NativeDeleter> m_native;
     int m_interval = 0;
     bool m_enabled = true;
     int64_t m_dueAt = 0; // virtual ms, under a TestClock

@@ -7,6 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,8 +23,8 @@ struct TestRun {
     {
         toolkit::resetForTests();
         toolkit::hooks().exitProcess = [this](int code) { exits << code; };
-        toolkit::hooks().msgBox = [this](const QString &prompt, int, const QString &title) {
-            boxes << title + QLatin1Char('|') + prompt;
+        toolkit::hooks().msgBox = [this](const toolkit::Text &prompt, int, const toolkit::Text &title) {
+            boxes << QString::fromStdU16String(title) + QLatin1Char('|') + QString::fromStdU16String(prompt);
             return 1;
         };
     }
@@ -38,12 +39,18 @@ struct TestRun {
     }
 };
 
+// The tests drive the Qt back end: they reach the widgets behind the forms
+// and controls, and compare the toolkit's texts as QStrings.
+using toolkit::qt::widget;
+inline QWidget *qw(const toolkit::Control &control) { return control.native().widget; }
+inline QString q(const toolkit::Text &text) { return QString::fromStdU16String(text); }
+
 // A close command from the window system (close box, Alt+F4).
 inline void closeFromWindowSystem(toolkit::Form &form)
 {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
-    qApp->notify(&form.window(), &close); // sendEvent would clear the mark
+    qApp->notify(&widget(form), &close); // sendEvent would clear the mark
 }
 
 inline QList<QWidget *> visibleWindowsCaptioned(const QString &caption)

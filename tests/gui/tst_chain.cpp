@@ -93,22 +93,22 @@ void ChainTest::languageWindowAtStart()
     auto &ui = language.ui();
     QCOMPARE(ui.Combo1->ListCount(), 149);
     QCOMPARE(ui.Combo1->ListIndex(), 37);
-    QCOMPARE(ui.Combo1->Text(), QStringLiteral("English (UK)"));
-    QCOMPARE(ui.Combo1->itemText(0), QStringLiteral("Afrikaans"));
-    QCOMPARE(ui.Combo1->itemText(148), QStringLiteral("Zulu"));
-    QCOMPARE(language.window().focusWidget(), ui.cmd_oo1);
+    QCOMPARE(q(ui.Combo1->Text()), QStringLiteral("English (UK)"));
+    QCOMPARE(q(ui.Combo1->List(0)), QStringLiteral("Afrikaans"));
+    QCOMPARE(q(ui.Combo1->List(148)), QStringLiteral("Zulu"));
+    QCOMPARE(widget(language).focusWidget(), qw(*ui.cmd_oo1));
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY2((language.window().frameGeometry().center() - screen.center()).manhattanLength() <= 2,
+    QVERIFY2((widget(language).frameGeometry().center() - screen.center()).manhattanLength() <= 2,
              "it opens at the centre of the screen");
 }
 
 void ChainTest::promptShowsFiveLines()
 {
     TestRun run;
-    toolkit::Label &prompt = *form_001::instance().ui().lab_02;
-    const QString text = prompt.Caption();
+    QLabel &prompt = widget(*form_001::instance().ui().lab_02);
+    const QString text = q(form_001::instance().ui().lab_02->Caption());
     QCOMPARE(text.size(), 343);
 
     QTextLayout layout(text, prompt.font());
@@ -148,10 +148,10 @@ void ChainTest::handOver()
 
     if (how != "close ready") {
         language.ui().Combo1->setListIndex(5); // the choice is never read
-        language.ui().cmd_oo1->click();
+        widget(*language.ui().cmd_oo1).click();
         QCOMPARE(language.ui().Combo1->ListIndex(), 37);
-        QVERIFY(!language.ui().Combo1->isEnabled());
-        QVERIFY(!language.ui().cmd_oo1->isEnabled());
+        QVERIFY(!language.ui().Combo1->Enabled());
+        QVERIFY(!language.ui().cmd_oo1->Enabled());
         run.clock.advance(799);
         QCOMPARE(language.state(), State::Visible);
     }
@@ -186,7 +186,7 @@ void ChainTest::outsideRequestsShowNoWindow()
     TestRun run;
     form_001::instance().Show();
     if (pausing)
-        form_001::instance().ui().cmd_oo1->click();
+        widget(*form_001::instance().ui().cmd_oo1).click();
     ShowRecorder recorder;
     toolkit::unloadAll(int16_t(mode));
     run.clock.advance(1000);
@@ -204,9 +204,9 @@ void ChainTest::secondaryBackdrops()
     // By label: the windows' own order among the top-level widgets is Qt's.
     QMap<QString, QWidget *> found;
     for (QWidget *window : otherScreenBackdrops()) {
-        const auto labels = window->findChildren<toolkit::Label *>();
+        const auto labels = window->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 1);
-        found.insert(labels.first()->Caption(), window);
+        found.insert(q(static_cast<toolkit::Label *>(toolkit::qt::controlOf(labels.first()))->Caption()), window);
     }
     const QList<Backdrop> expected = expectedBackdrops();
     QCOMPARE(found.size(), expected.size());
@@ -218,11 +218,15 @@ void ChainTest::secondaryBackdrops()
         // Full screen on its monitor: over that monitor's panels too.
         QVERIFY(window->isFullScreen());
         QCOMPARE(window->screen()->geometry(), backdrop.geometry);
-        const auto pictures = window->findChildren<toolkit::Image *>();
-        QCOMPARE(pictures.first()->geometry(), QRect(QPoint(0, 0), backdrop.geometry.size()));
+        QWidget *picture = nullptr;
+        for (QWidget *child : window->findChildren<QWidget *>())
+            if (dynamic_cast<toolkit::Image *>(toolkit::qt::controlOf(child)))
+                picture = child;
+        QVERIFY(picture);
+        QCOMPARE(picture->geometry(), QRect(QPoint(0, 0), backdrop.geometry.size()));
     }
     // The main backdrop covers the primary screen, and only it.
-    QCOMPARE(backdrop::form_Background::instance().window().geometry(),
+    QCOMPARE(widget(backdrop::form_Background::instance()).geometry(),
              QGuiApplication::primaryScreen()->geometry());
 }
 
@@ -288,17 +292,17 @@ void ChainTest::centringOnAMonitor()
 
     set.CenterFormOnMonitor(centred);
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY((confirmation.window().frameGeometry().center() - primary.center()).manhattanLength() <= 2);
+    QVERIFY((widget(confirmation).frameGeometry().center() - primary.center()).manhattanLength() <= 2);
 
     for (QWidget *backdrop : otherScreenBackdrops()) {
         WidgetReference reference(*backdrop);
         set.CenterFormOnMonitor(centred, &reference);
-        QVERIFY2((confirmation.window().frameGeometry().center() - backdrop->frameGeometry().center())
+        QVERIFY2((widget(confirmation).frameGeometry().center() - backdrop->frameGeometry().center())
                          .manhattanLength() <= 2,
                  "centred on the reference window's monitor");
     }
 
-    const QRect before = confirmation.window().frameGeometry();
+    const QRect before = widget(confirmation).frameGeometry();
     class NoHandle : public display::ReferenceObject {
         std::int64_t Property(std::string_view) const override
         {
@@ -306,7 +310,7 @@ void ChainTest::centringOnAMonitor()
         }
     } withoutHandle;
     set.CenterFormOnMonitor(centred, &withoutHandle);
-    QCOMPARE(confirmation.window().frameGeometry(), before);
+    QCOMPARE(widget(confirmation).frameGeometry(), before);
 }
 
 ZELOR_TEST_MAIN(ChainTest)

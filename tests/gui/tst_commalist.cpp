@@ -55,7 +55,7 @@ void CommaListTest::items()
     QFETCH(int, passes);
 
     QStringList items;
-    const int made = flow::forEachCommaListItem(text, [&](const QString &item) { items << item; });
+    const int made = flow::forEachCommaListItem(text.toStdU16String(), [&](const toolkit::Text &item) { items << q(item); });
     QCOMPARE(items, expected);
     QCOMPARE(made, passes);
 }
@@ -64,7 +64,7 @@ void CommaListTest::languageList()
 {
     QStringList items;
     const int passes = flow::forEachCommaListItem(installer::form_001::languageListText(),
-                                                  [&](const QString &item) { items << item; });
+                                                  [&](const toolkit::Text &item) { items << q(item); });
     QCOMPARE(passes, 150);
     QCOMPARE(items.size(), 149);
     const QList<QPair<int, QString>> landmarks{{0, "Afrikaans"},     {36, "Dutch"},     {37, "English (UK)"},
@@ -78,13 +78,18 @@ void CommaListTest::languageList()
 
 void CommaListTest::appendsWithoutClearingOrSelecting()
 {
-    QWidget parent;
-    toolkit::ComboBox list(&parent, {0, 0, 1500, 315});
-    list.AddItem(QStringLiteral("first"));
+    // A plain widget as the list's container.
+    struct Parent : toolkit::Container {
+        QWidget widget;
+        toolkit::Native native{&widget};
+        toolkit::Native &nativeContainer() override { return native; }
+    } parent;
+    toolkit::ComboBox &list = *parent.add<toolkit::ComboBox>(toolkit::TwipsRect{0, 0, 1500, 315});
+    list.AddItem(u"first");
     list.setListIndex(0);
-    flow::LoadCommaList(list, QStringLiteral("second, third"));
+    flow::LoadCommaList(list, u"second, third");
     QCOMPARE(list.ListCount(), 3);
-    QCOMPARE(list.itemText(2), QStringLiteral("third"));
+    QCOMPARE(q(list.List(2)), QStringLiteral("third"));
     QCOMPARE(list.ListIndex(), 0);
 }
 

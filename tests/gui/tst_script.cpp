@@ -14,11 +14,11 @@ const QString DefaultPartition = QStringLiteral("Install in partation 1 replacin
 // Plays the progress window's part: a label, a frame and the script's timer.
 class ScriptRunner : public installer::script::Target {
 public:
-    explicit ScriptRunner(toolkit::TestClock &clock) : m_clock(clock), m_timer(&m_owner)
+    explicit ScriptRunner(toolkit::TestClock &clock) : m_clock(clock)
     {
         m_timer.onTick([this] {
             stepTimes[step] = m_clock.now();
-            installer::script::runStep(step, *this, partitionName);
+            installer::script::runStep(step, *this, partitionName.toStdU16String());
             ++step;
         });
         m_timer.setInterval(1000); // as the window's load does
@@ -56,9 +56,9 @@ public:
     QMap<int, qint64> stepTimes;
 
 private:
-    QString labelCaption() override { return label; }
-    void setLabelCaption(const QString &caption) override { label = caption; }
-    void setFrameCaption(const QString &caption) override { frame = caption; }
+    toolkit::Text labelCaption() override { return label.toStdU16String(); }
+    void setLabelCaption(const toolkit::Text &caption) override { label = q(caption); }
+    void setFrameCaption(const toolkit::Text &caption) override { frame = q(caption); }
     void setTimerInterval(int milliseconds) override { m_timer.setInterval(milliseconds); }
     void setTimerEnabled(bool enabled) override { m_timer.setEnabled(enabled); }
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
@@ -67,7 +67,6 @@ private:
     void revealQuit() override { revealed = true; }
 
     toolkit::TestClock &m_clock;
-    QObject m_owner;
     toolkit::Timer m_timer;
 };
 

@@ -31,7 +31,7 @@ void startConfirming()
     form_002::instance().Show();
 }
 
-void clickInstall() { form_002::instance().ui().cmd_oo1[0]->click(); }
+void clickInstall() { widget(*form_002::instance().ui().cmd_oo1[0]).click(); }
 
 // Runs the script to its partition step and leaves the partition window open.
 void runToPartitionWindow(TestRun &run)
@@ -45,7 +45,7 @@ void runToPartitionWindow(TestRun &run)
 void pressKey(toolkit::Form &form, int key, Qt::KeyboardModifiers modifiers, quint32 nativeKey = 0)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, 0, nativeKey, 0);
-    QApplication::sendEvent(&form.window(), &press);
+    QApplication::sendEvent(&widget(form), &press);
 }
 
 enum class Key { Esc, LeftWindows, RightWindows };
@@ -94,9 +94,9 @@ void WindowsTest::confirmationLeadsToProgressOnce()
     startConfirming();
     form_002 &confirmation = form_002::instance();
     if (how == "install")
-        confirmation.ui().cmd_oo1[0]->click();
+        widget(*confirmation.ui().cmd_oo1[0]).click();
     else if (how == "continue")
-        confirmation.ui().cmd_oo1[1]->click();
+        widget(*confirmation.ui().cmd_oo1[1]).click();
     else
         closeFromWindowSystem(confirmation);
 
@@ -156,12 +156,12 @@ void WindowsTest::progressWindowBeforeFirstTick()
     startConfirming();
     clickInstall();
     auto &ui = form_003::instance().ui();
-    QCOMPARE(ui.lab_001->Caption(), QStringLiteral("Checking your hardware system..."));
-    QCOMPARE(ui.frame_001->Caption(), QStringLiteral(" Checking hardware: "));
+    QCOMPARE(q(ui.lab_001->Caption()), QStringLiteral("Checking your hardware system..."));
+    QCOMPARE(q(ui.frame_001->Caption()), QStringLiteral(" Checking hardware: "));
     run.clock.advance(999);
     QCOMPARE(form_003::instance().StepNumber(), int16_t(0));
     run.clock.advance(1);
-    QCOMPARE(ui.lab_001->Caption(), QStringLiteral("Checking processor type. (32 bit or 64 bit)"));
+    QCOMPARE(q(ui.lab_001->Caption()), QStringLiteral("Checking processor type. (32 bit or 64 bit)"));
 }
 
 void WindowsTest::partitionWindowDefaults()
@@ -176,9 +176,9 @@ void WindowsTest::partitionWindowDefaults()
     auto &ui = partition.ui();
     QCOMPARE(ui.Combo1->ListCount(), 6);
     QCOMPARE(ui.Combo1->ListIndex(), 1);
-    QCOMPARE(ui.Combo1->Text(), QStringLiteral("Install in partation 1 replacing old o.s. 682GB"));
-    QCOMPARE(partition.window().focusWidget(), ui.Combo1);
-    QVERIFY2(ui.cmd_oo1->y() >= partition.window().height(), "the first OK lies below the client area");
+    QCOMPARE(q(ui.Combo1->Text()), QStringLiteral("Install in partation 1 replacing old o.s. 682GB"));
+    QCOMPARE(widget(partition).focusWidget(), qw(*ui.Combo1));
+    QVERIFY2(widget(*ui.cmd_oo1).y() >= widget(partition).height(), "the first OK lies below the client area");
 
     QVERIFY(!run.clock.fireNext()); // the script waits
 }
@@ -187,22 +187,22 @@ void WindowsTest::partitionTabOrderPassesTheUnseenButton()
 {
     TestRun run;
     runToPartitionWindow(run);
-    QWidget &window = form_004::instance().window();
+    QWidget &window = widget(form_004::instance());
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto &ui = form_004::instance().ui();
 
-    QCOMPARE(QApplication::focusWidget(), ui.Combo1);
-    QTest::keyClick(ui.Combo1, Qt::Key_Return);
-    QTest::keyClick(ui.Combo1, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), qw(*ui.Combo1));
+    QTest::keyClick(qw(*ui.Combo1), Qt::Key_Return);
+    QTest::keyClick(qw(*ui.Combo1), Qt::Key_Escape);
     QCOMPARE(form_004::instance().state(), State::Visible);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui.cmd_oo1);
-    QTest::keyClick(ui.cmd_oo1, Qt::Key_Space);
-    QTest::keyClick(ui.cmd_oo1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), qw(*ui.cmd_oo1));
+    QTest::keyClick(qw(*ui.cmd_oo1), Qt::Key_Space);
+    QTest::keyClick(qw(*ui.cmd_oo1), Qt::Key_Return);
     QCOMPARE(form_004::instance().state(), State::Visible); // it has no click handler
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui.cmd_001);
+    QCOMPARE(QApplication::focusWidget(), qw(*ui.cmd_001));
 }
 
 void WindowsTest::partitionChoiceReachesTheScript()
@@ -211,11 +211,11 @@ void WindowsTest::partitionChoiceReachesTheScript()
     runToPartitionWindow(run);
     form_004::instance().ui().Combo1->setListIndex(0);
     run.clock.advance(1234);
-    form_004::instance().ui().cmd_001->click();
+    widget(*form_004::instance().ui().cmd_001).click();
 
     QCOMPARE(form_004::instance().state(), State::NotLoaded);
     QVERIFY(form_003::instance().Enabled());
-    QCOMPARE(form_003::instance().PartitionName(),
+    QCOMPARE(q(form_003::instance().PartitionName()),
              QStringLiteral("Install on main hard drive replacing all partations 2728GB"));
     const qint64 okAt = run.clock.now();
     QVERIFY(run.clock.fireNext());
@@ -227,25 +227,25 @@ void WindowsTest::wholeRunToQuit()
 {
     TestRun run;
     runToPartitionWindow(run);
-    form_004::instance().ui().cmd_001->click();
+    widget(*form_004::instance().ui().cmd_001).click();
     run.clock.advance(76550 - 1);
     auto &background = form_Background::instance();
     QVERIFY(!background.Enabled());
     QVERIFY(!background.ui().cmd_Quit->Visible());
-    QCOMPARE(background.ui().cmd_Quit->Caption(), QStringLiteral("?"));
+    QCOMPARE(q(background.ui().cmd_Quit->Caption()), QStringLiteral("?"));
 
     run.clock.advance(1);
     QCOMPARE(form_003::instance().StepNumber(), int16_t(232));
-    QVERIFY(form_003::instance().ui().lab_001->Caption().endsWith(
+    QVERIFY(q(form_003::instance().ui().lab_001->Caption()).endsWith(
         QStringLiteral("move this window to the side and click on 'Quit'.")));
     QVERIFY(background.Enabled());
     toolkit::CommandButton &quit = *background.ui().cmd_Quit;
-    QVERIFY(quit.isVisible());
-    QVERIFY(quit.isEnabled());
-    QCOMPARE(quit.Caption(), QStringLiteral("&Quit"));
+    QVERIFY(widget(quit).isVisible());
+    QVERIFY(widget(quit).isEnabled());
+    QCOMPARE(q(quit.Caption()), QStringLiteral("&Quit"));
     QVERIFY(!run.clock.fireNext());
 
-    quit.click();
+    widget(quit).click();
     QCOMPARE(run.exits, QList<int>{0});
     QVERIFY2(form_003::instance().isLoaded(), "Quit runs no close handler on the way out");
 }
@@ -309,7 +309,7 @@ void WindowsTest::endRunsNoCloseHandler()
     QCOMPARE(run.exits, QList<int>{0});
     // The confirmation window's close handler would have shown the progress window.
     QCOMPARE(form_003::instance().state(), State::NotLoaded);
-    QVERIFY(!form_002::instance().window().isVisible());
+    QVERIFY(!widget(form_002::instance()).isVisible());
 }
 
 void WindowsTest::backdropLayout()
@@ -317,17 +317,17 @@ void WindowsTest::backdropLayout()
     TestRun run;
     startConfirming();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QWidget &window = form_Background::instance().window();
+    QWidget &window = widget(form_Background::instance());
     QCOMPARE(window.geometry(), screen);
     QVERIFY(window.isFullScreen());
 
     auto &ui = form_Background::instance().ui();
-    QCOMPARE(ui.img_BackgroundImage->geometry(), QRect(QPoint(0, 0), screen.size()));
-    const QPoint buttonCentre = ui.cmd_Quit->geometry().center();
+    QCOMPARE(widget(*ui.img_BackgroundImage).geometry(), QRect(QPoint(0, 0), screen.size()));
+    const QPoint buttonCentre = widget(*ui.cmd_Quit).geometry().center();
     QVERIFY2(qAbs(buttonCentre.x() - screen.width() / 2) <= 1 && qAbs(buttonCentre.y() - screen.height() / 2) <= 1,
              "the Quit button sits at the centre of the screen");
     QVERIFY(!ui.cmd_Quit->Visible());
-    QCOMPARE(ui.lab_Info->Caption(), QStringLiteral("Main desktop screen monitor."));
+    QCOMPARE(q(ui.lab_Info->Caption()), QStringLiteral("Main desktop screen monitor."));
 }
 
 // Each window shown while another on its screen is disabled is a dialog
@@ -338,15 +338,15 @@ void WindowsTest::windowsStayInFrontOfDisabledOnes()
 {
     TestRun run;
     startConfirming();
-    const auto handle = [](toolkit::Form &form) { return form.window().windowHandle(); };
+    const auto handle = [](toolkit::Form &form) { return widget(form).windowHandle(); };
     const auto inFrontOf = [&](toolkit::Form &form) { return handle(form)->transientParent(); };
     QWindow *backdrop = handle(form_Background::instance());
     QVERIFY(!inFrontOf(form_Background::instance()));
     QCOMPARE(inFrontOf(form_002::instance()), backdrop);
-    QCOMPARE(form_002::instance().window().windowType(), Qt::Dialog);
+    QCOMPARE(widget(form_002::instance()).windowType(), Qt::Dialog);
     backdrop->requestActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), handle(form_002::instance()));
-    QTest::mouseClick(&form_Background::instance().window(), Qt::LeftButton);
+    QTest::mouseClick(&widget(form_Background::instance()), Qt::LeftButton);
     QCOMPARE(form_002::instance().state(), State::Visible);
 
     clickInstall();
@@ -356,7 +356,7 @@ void WindowsTest::windowsStayInFrontOfDisabledOnes()
     handle(form_003::instance())->requestActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), handle(form_004::instance()));
 
-    form_004::instance().ui().cmd_001->click();
+    widget(*form_004::instance().ui().cmd_001).click();
     run.clock.advance(76550);
     QVERIFY(form_Background::instance().Enabled());
     QVERIFY2(!inFrontOf(form_003::instance()), "once enabled the backdrop comes to the front when clicked");
@@ -371,11 +371,11 @@ void WindowsTest::captionsFitTheirLabels()
     installer::form_001::instance().Load();
     // The one exception: at the size that keeps the language prompt on five
     // lines, the partition prompt needs three lines where its label has two.
-    const QString partitionPrompt = form_004::instance().ui().lab_001->text();
+    const QString partitionPrompt = widget(*form_004::instance().ui().lab_001).text();
     QStringList clipped;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        for (const toolkit::Label *label : window->findChildren<toolkit::Label *>()) {
-            if (label->text() == partitionPrompt)
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (!dynamic_cast<toolkit::Label *>(toolkit::qt::controlOf(label)) || label->text() == partitionPrompt)
                 continue;
             const QRect room = label->contentsRect();
             const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
@@ -423,7 +423,7 @@ void WindowsTest::sessionEndUnloadsEveryWindow()
     if (phase == "choosing a partition" || phase == "revealed")
         run.clock.advance(7500);
     if (phase == "revealed") {
-        form_004::instance().ui().cmd_001->click();
+        widget(*form_004::instance().ui().cmd_001).click();
         run.clock.advance(76550);
     }
     const bool progressWasLoaded = form_003::instance().isLoaded();

@@ -1,8 +1,10 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 
-#include "Errors.h"
-#include "Form.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Form.h"
+#include "toolkit/qt/QtBackend.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -52,7 +54,7 @@ void endProcess(int exitCode)
 void showErrorBoxAndEnd(int number, const QString &description)
 {
     const QString text = QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description);
-    MsgBox(text, vbCritical, QString::fromLatin1(ErrorBoxTitle));
+    MsgBox(qt::fromQString(text), vbCritical, latin1(ErrorBoxTitle));
     endProcess(ExitAfterError);
 }
 
@@ -86,9 +88,10 @@ Hooks &hooks()
 {
     static Hooks h{
         [](int exitCode) { QCoreApplication::exit(exitCode); },
-        [](const QString &prompt, int style, const QString &title) {
+        [](const Text &prompt, int style, const Text &title) {
             const auto icon = style == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon;
-            QMessageBox box(icon, title, prompt, QMessageBox::Ok, QApplication::activeWindow());
+            QMessageBox box(icon, qt::toQString(title), qt::toQString(prompt), QMessageBox::Ok,
+                            QApplication::activeWindow());
             box.exec();
             return MsgBoxOk;
         },
@@ -100,7 +103,7 @@ void End() { endProcess(0); }
 
 void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-int MsgBox(const QString &prompt, int style, const QString &title) { return hooks().msgBox(prompt, style, title); }
+int MsgBox(const Text &prompt, int style, const Text &title) { return hooks().msgBox(prompt, style, title); }
 
 void runHandler(const std::function<void()> &handler)
 {
@@ -169,7 +172,19 @@ void Application::prepareProcessEnvironment()
 #endif
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+struct Application::Native : QApplication {
+    Native(int &argc, char **argv);
+    ~Native() override;
+    void watchTerminationSignals();
+};
+
+Application::Application(int &argc, char **argv) : m_native(std::make_unique<Native>(argc, argv)) {}
+
+Application::~Application() = default;
+
+int Application::exec() { return QApplication::exec(); }
+
+Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false); // the program ends when no window is loaded
     setFont(QFont(QString::fromLatin1(DefaultFontFamily), DefaultFontPointSize));
@@ -179,7 +194,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     watchTerminationSignals();
 }
 
-Application::~Application()
+Application::Native::~Native()
 {
 #ifdef Q_OS_UNIX
     for (int &fd : s_signalPipe) {
@@ -190,7 +205,7 @@ Application::~Application()
 #endif
 }
 
-void Application::watchTerminationSignals()
+void Application::Native::watchTerminationSignals()
 {
 #ifdef Q_OS_UNIX
     // A signal handler may only write to a pipe; the event loop reads it and

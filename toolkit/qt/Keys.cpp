@@ -1,4 +1,5 @@
-#include "Keys.h"
+#include "toolkit/Keys.h"
+#include "toolkit/qt/QtBackend.h"
 
 #include <array>
 #include <utility>
@@ -41,7 +42,7 @@ int16_t windowsKey(const QKeyEvent &event)
 
 } // namespace
 
-int16_t keyCodeOf(const QKeyEvent &event)
+int16_t qt::keyCodeOf(const QKeyEvent &event)
 {
     const int key = event.key();
     if (key == Qt::Key_Meta || key == Qt::Key_Super_L || key == Qt::Key_Super_R)
@@ -54,7 +55,7 @@ int16_t keyCodeOf(const QKeyEvent &event)
     return 0;
 }
 
-int16_t shiftStateOf(Qt::KeyboardModifiers modifiers)
+int16_t qt::shiftStateOf(Qt::KeyboardModifiers modifiers)
 {
     int16_t shift = 0;
     if (modifiers & Qt::ShiftModifier)

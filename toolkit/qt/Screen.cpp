@@ -1,6 +1,7 @@
-#include "Screen.h"
+#include "toolkit/Screen.h"
 
-#include "Units.h"
+#include "toolkit/Units.h"
+#include "toolkit/qt/QtBackend.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,7 +23,7 @@ float Screen::TwipsPerPixelY() { return twipsPerPixel(primary()->logicalDotsPerI
 float Screen::Width() { return static_cast<float>(primary()->geometry().width() * double(TwipsPerPixelX())); }
 float Screen::Height() { return static_cast<float>(primary()->geometry().height() * double(TwipsPerPixelY())); }
 
-QPoint Screen::origin() { return primary()->geometry().topLeft(); }
+QPoint qt::screenOrigin() { return primary()->geometry().topLeft(); }
 
 int Screen::pixelsX(double twips) { return twipsToPixels(twips, TwipsPerPixelX()); }
 int Screen::pixelsY(double twips) { return twipsToPixels(twips, TwipsPerPixelY()); }

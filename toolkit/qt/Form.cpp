@@ -1,13 +1,15 @@
-#include "Form.h"
+#include "toolkit/Form.h"
 
-#include "Application.h"
-#include "Keys.h"
-#include "Screen.h"
-#include "Timer.h"
+#include "toolkit/Application.h"
+#include "toolkit/Screen.h"
+#include "toolkit/Timer.h"
+#include "toolkit/qt/FormWindow.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -203,6 +205,21 @@ void becomeNormalWindowOnX11(QWidget &window)
 
 } // namespace
 
+// The Qt side of every form: how the window system's events reach a form's
+// handlers, where a window goes when it is shown, and how the windows are
+// kept in front of disabled ones.
+struct FormBackend {
+    static FormWindow &window(Form &form) { return form.window(); }
+    static void closeRequested(Form &self, int16_t unloadMode);
+    static void keyDown(Form &self, int16_t keyCode, int16_t shift);
+    static void placeAtStart(Form &self);
+    static void keepInFrontOfDisabledWindow(Form &self);
+    static void enabledChanged(Form &self);
+    static void releaseWindowsInFront(Form &self);
+    static void handFocusOnFromDisabledWindows();
+    static void clickedWhileDisabled();
+};
+
 // --- FormWindow -------------------------------------------------------------
 
 FormWindow::FormWindow(Form &form, const FormStyle &style)
@@ -211,12 +228,12 @@ FormWindow::FormWindow(Form &form, const FormStyle &style)
     m_returnHome.setSingleShot(true);
     connect(&m_returnHome, &QTimer::timeout, this, &FormWindow::returnHome);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(style.caption);
+    setWindowTitle(qt::toQString(style.caption));
     if (!style.icon.isNull())
-        setWindowIcon(style.icon);
-    if (style.backColor.isValid()) {
+        setWindowIcon(qt::icon(style.icon));
+    if (style.backColor) {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, style.backColor);
+        palette.setColor(QPalette::Window, qt::toQColor(*style.backColor));
         setPalette(palette);
         setAutoFillBackground(true);
     }
@@ -225,6 +242,8 @@ FormWindow::FormWindow(Form &form, const FormStyle &style)
         setFixedSize(client);
     else
         resize(client);
+    if (style.getsKeys)
+        setFocusPolicy(Qt::StrongFocus);
 }
 
 void FormWindow::centreOnPrimaryScreen()
@@ -298,7 +317,7 @@ void FormWindow::returnHome()
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isEnabled())
-        m_form.clickedWhileDisabled();
+        FormBackend::clickedWhileDisabled();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -306,18 +325,18 @@ void FormWindow::closeEvent(QCloseEvent *event)
 {
     // The form decides; a window that unloads is hidden and deleted by Unload.
     event->ignore();
-    m_form.closeRequested(event->spontaneous() ? CloseCommand : ProgramUnload);
+    FormBackend::closeRequested(m_form, event->spontaneous() ? CloseCommand : ProgramUnload);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
-    m_form.keyDown(keyCodeOf(*event), shiftStateOf(event->modifiers()));
+    FormBackend::keyDown(m_form, qt::keyCodeOf(*event), qt::shiftStateOf(event->modifiers()));
 }
 
 void FormWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
-        m_form.enabledChanged();
+        FormBackend::enabledChanged(m_form);
     QWidget::changeEvent(event);
 }
 
@@ -354,7 +373,7 @@ Form::~Form()
 {
     auto &forms = loaded();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    delete m_window.data();
+    delete m_window;
 }
 
 Form::State Form::state() const
@@ -380,12 +399,12 @@ void Form::Show()
     Load();
     if (m_window->isVisible())
         return;
-    placeAtStart();
-    keepInFrontOfDisabledWindow();
+    FormBackend::placeAtStart(*this);
+    FormBackend::keepInFrontOfDisabledWindow(*this);
     if (!m_style.showInTaskbar)
         skipTaskbarOnX11(*m_window);
     m_shownOrder = ++s_showCount;
-    handFocusOnFromDisabledWindows();
+    FormBackend::handFocusOnFromDisabledWindows();
     m_window->createWinId();
     m_window->windowHandle()->installEventFilter(m_window);
     m_window->show();
@@ -395,22 +414,22 @@ void Form::Show()
     }
 }
 
-void Form::placeAtStart()
+void FormBackend::placeAtStart(Form &self)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    FormWindow &w = *m_window;
-    if (m_style.maximized) {
+    FormWindow &w = *self.m_window;
+    if (self.m_style.maximized) {
         // Full screen covers the taskbar too; the geometry is set first for
         // desktops without a window manager, which ignore the state.
         w.setGeometry(screen);
-    } else if (m_style.startPosition == StartPosition::CenterScreen) {
+    } else if (self.m_style.startPosition == StartPosition::CenterScreen) {
         w.centreOnPrimaryScreen();
         w.m_centreOnceFramed = true;
     }
     // A borderless window that covers one monitor exactly is made full screen
     // on it: that covers the monitor's panels too, and where windows cannot
     // place themselves (Wayland) it is the only way onto that monitor.
-    if (m_style.border == Border::None) {
+    if (self.m_style.border == Border::None) {
         for (QScreen *candidate : QGuiApplication::screens()) {
             if (candidate->geometry() != w.geometry())
                 continue;
@@ -434,8 +453,9 @@ bool Form::Unload(int16_t unloadMode)
     m_window = nullptr;
     auto &forms = loaded();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    for (Timer *timer : window->findChildren<Timer *>())
-        timer->setEnabled(false);
+    for (const auto &part : window->parts())
+        if (auto *timer = dynamic_cast<Timer *>(part.get()))
+            timer->setEnabled(false);
     window->hide();
     window->deleteLater();
     forgetControls();
@@ -443,21 +463,21 @@ bool Form::Unload(int16_t unloadMode)
     return true;
 }
 
-float Form::Left() { return Screen::twipsX(window().frameGeometry().x() - Screen::origin().x()); }
-float Form::Top() { return Screen::twipsY(window().frameGeometry().y() - Screen::origin().y()); }
+float Form::Left() { return Screen::twipsX(window().frameGeometry().x() - qt::screenOrigin().x()); }
+float Form::Top() { return Screen::twipsY(window().frameGeometry().y() - qt::screenOrigin().y()); }
 float Form::Width() { return Screen::twipsX(window().frameGeometry().width()); }
 float Form::Height() { return Screen::twipsY(window().frameGeometry().height()); }
 
 void Form::setLeft(float twips)
 {
     FormWindow &w = window();
-    w.placeAt({Screen::origin().x() + Screen::pixelsX(twips), w.frameGeometry().y()});
+    w.placeAt({qt::screenOrigin().x() + Screen::pixelsX(twips), w.frameGeometry().y()});
 }
 
 void Form::setTop(float twips)
 {
     FormWindow &w = window();
-    w.placeAt({w.frameGeometry().x(), Screen::origin().y() + Screen::pixelsY(twips)});
+    w.placeAt({w.frameGeometry().x(), qt::screenOrigin().y() + Screen::pixelsY(twips)});
 }
 
 void Form::setWidth(float twips)
@@ -476,13 +496,13 @@ void Form::setHeight(float twips)
 
 void Form::Move(float left, double top)
 {
-    window().placeAt({Screen::origin().x() + Screen::pixelsX(left), Screen::origin().y() + Screen::pixelsY(top)});
+    window().placeAt({qt::screenOrigin().x() + Screen::pixelsX(left), qt::screenOrigin().y() + Screen::pixelsY(top)});
 }
 
 bool Form::Enabled() { return window().isEnabled(); }
 void Form::setEnabled(bool enabled) { window().setEnabled(enabled); }
-QString Form::Caption() { return window().windowTitle(); }
-void Form::setIcon(const QIcon &icon) { window().setWindowIcon(icon); }
+Text Form::Caption() { return qt::fromQString(window().windowTitle()); }
+void Form::setIcon(const Icon &icon) { window().setWindowIcon(qt::icon(icon)); }
 int64_t Form::hwnd() { return static_cast<int64_t>(window().winId()); }
 
 FormWindow &Form::window()
@@ -493,42 +513,42 @@ FormWindow &Form::window()
 
 std::vector<Form *> Form::loadedForms() { return loaded(); }
 
-void Form::closeRequested(int16_t unloadMode)
+void FormBackend::closeRequested(Form &self, int16_t unloadMode)
 {
-    runHandler([&] { Unload(unloadMode); });
+    runHandler([&] { self.Unload(unloadMode); });
 }
 
-void Form::keyDown(int16_t keyCode, int16_t shift)
+void FormBackend::keyDown(Form &self, int16_t keyCode, int16_t shift)
 {
-    runHandler([&] { Form_KeyDown(keyCode, shift); });
+    runHandler([&] { self.Form_KeyDown(keyCode, shift); });
 }
 
-void Form::enabledChanged()
+void FormBackend::enabledChanged(Form &self)
 {
-    if (!m_window)
+    if (!self.m_window)
         return;
-    const bool enabled = m_window->isEnabled();
-    if (m_style.staysBehindWhileDisabled) {
+    const bool enabled = self.m_window->isEnabled();
+    if (self.m_style.staysBehindWhileDisabled) {
         // A disabled backdrop takes no focus. Window managers focus new and
         // clicked windows and raise what they focus; and one that had the
         // focus would leave the full-screen layer, over the desktop's panels,
         // once a dialog took it.
-        if (isMappedOnX11(*m_window))
-            setInputHintOnX11(*m_window, enabled);
-        else if (QWindow *handle = m_window->windowHandle())
+        if (isMappedOnX11(*self.m_window))
+            setInputHintOnX11(*self.m_window, enabled);
+        else if (QWindow *handle = self.m_window->windowHandle())
             handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
         else
-            m_window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
+            self.m_window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
     }
     if (enabled)
-        releaseWindowsInFront();
+        releaseWindowsInFront(self);
 }
 
 // A disabled window takes no input, but a window manager may still focus it
 // when it is clicked (the progress window behind the partition window). As a
 // click on a disabled window does on Windows, it hands the focus on to the
 // newest enabled window of ours, which the window manager raises with it.
-void Form::handFocusOnFromDisabledWindows()
+void FormBackend::handFocusOnFromDisabledWindows()
 {
     static bool watching = false;
     if (watching)
@@ -561,7 +581,7 @@ void Form::handFocusOnFromDisabledWindows()
 // disabled window of ours raises the windows kept in front of disabled ones
 // again, oldest first, so that a backdrop on a further monitor, where no
 // dialog is kept in front of it, does not end up over one either.
-void Form::clickedWhileDisabled()
+void FormBackend::clickedWhileDisabled()
 {
     std::vector<Form *> inFront;
     for (Form *form : loaded()) {
@@ -577,14 +597,14 @@ void Form::clickedWhileDisabled()
 // The windows shown while this one was disabled stay in front of it only
 // while it is disabled; once enabled, it comes to the front when clicked like
 // any other window.
-void Form::releaseWindowsInFront()
+void FormBackend::releaseWindowsInFront(Form &self)
 {
-    QWindow *self = m_window->windowHandle();
-    if (!self)
+    QWindow *own = self.m_window->windowHandle();
+    if (!own)
         return;
     for (Form *form : loaded()) {
         QWindow *handle = form->m_window->windowHandle();
-        if (!handle || handle->transientParent() != self)
+        if (!handle || handle->transientParent() != own)
             continue;
         handle->setTransientParent(nullptr);
         if (isMappedOnX11(*form->m_window))
@@ -598,18 +618,18 @@ void Form::releaseWindowsInFront()
 // on the disabled one can cover it: it becomes a dialog transient for that
 // window, which every window manager stacks above it. Backdrops themselves
 // are never kept in front of anything.
-void Form::keepInFrontOfDisabledWindow()
+void FormBackend::keepInFrontOfDisabledWindow(Form &self)
 {
-    if (m_style.staysBehindWhileDisabled)
+    if (self.m_style.staysBehindWhileDisabled)
         return;
-    FormWindow &w = *m_window;
+    FormWindow &w = *self.m_window;
     QScreen *screen = QGuiApplication::screenAt(w.frameGeometry().center());
-    if (m_style.startPosition == StartPosition::WindowsDefault || !screen)
+    if (self.m_style.startPosition == StartPosition::WindowsDefault || !screen)
         screen = QGuiApplication::primaryScreen();
     Form *behind = nullptr;
     for (Form *form : loaded()) {
         FormWindow *other = form->m_window;
-        if (form == this || !other->isVisible() || other->isEnabled() || other->screen() != screen)
+        if (form == &self || !other->isVisible() || other->isEnabled() || other->screen() != screen)
             continue;
         if (!behind || form->m_shownOrder > behind->m_shownOrder)
             behind = form;
@@ -622,5 +642,7 @@ void Form::keepInFrontOfDisabledWindow()
     w.createWinId();
     w.windowHandle()->setTransientParent(behind->m_window->windowHandle());
 }
+
+QWidget &qt::widget(Form &form) { return FormBackend::window(form); }
 
 } // namespace toolkit

@@ -1,4 +1,5 @@
-#include "Resources.h"
+// The program's pictures and icons, from its Qt resources under :/assets/.
+#include "toolkit/qt/QtBackend.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -8,7 +9,7 @@ namespace toolkit {
 namespace {
 
 template <class T>
-T cached(const QString &resourcePath)
+T cached(std::string_view name)
 {
     static QHash<QString, T> *cache = nullptr;
     if (!cache) {
@@ -18,6 +19,8 @@ T cached(const QString &resourcePath)
             cache = nullptr;
         });
     }
+    const QString resourcePath =
+        QStringLiteral(":/assets/") + QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     auto found = cache->constFind(resourcePath);
     if (found == cache->constEnd())
         found = cache->insert(resourcePath, T(resourcePath));
@@ -26,7 +29,7 @@ T cached(const QString &resourcePath)
 
 } // namespace
 
-QPixmap picture(const QString &resourcePath) { return cached<QPixmap>(resourcePath); }
-QIcon icon(const QString &resourcePath) { return cached<QIcon>(resourcePath); }
+QPixmap qt::pixmap(Picture picture) { return cached<QPixmap>(picture.name); }
+QIcon qt::icon(Icon icon) { return cached<QIcon>(icon.name); }
 
 } // namespace toolkit
