@@ -39,15 +39,20 @@ public:
     }
 
 private:
+    // Never destroyed by the exit handlers: when the windowing library ends
+    // the process itself (its connection to the display broken), it calls
+    // exit() from inside its event loop, and windows destroyed then would
+    // reach into that library's state as it is torn down. A normal end drops
+    // them through reset() while everything is still there.
     static std::map<std::type_index, std::unique_ptr<toolkit::Form>> &named()
     {
-        static std::map<std::type_index, std::unique_ptr<toolkit::Form>> forms;
-        return forms;
+        static auto *forms = new std::map<std::type_index, std::unique_ptr<toolkit::Form>>;
+        return *forms;
     }
     static std::vector<std::unique_ptr<toolkit::Form>> &unnamed()
     {
-        static std::vector<std::unique_ptr<toolkit::Form>> forms;
-        return forms;
+        static auto *forms = new std::vector<std::unique_ptr<toolkit::Form>>;
+        return *forms;
     }
 };
 
