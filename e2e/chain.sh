@@ -228,6 +228,12 @@ ends_with_status_0() {
     [[ $XS_EXIT_STATUS == 0 ]]
 }
 
+ends_without_crash() {
+    xs_wait_exit "$pid" "${1:-5}" || { note "still running"; return 1; }
+    note "exit status $XS_EXIT_STATUS"
+    ((XS_EXIT_STATUS < 128))
+}
+
 empty_dir() { [[ -z $(ls -A "$1") ]] || { note "$1 holds: $(ls -A "$1" | tr '\n' ' ')"; return 1; }; }
 
 # Exactly one socket among the descriptors, and its peer is our X server.
@@ -454,6 +460,17 @@ short_runs() {
         check "SIGTERM during the confirmation window ends the program with status 0" ends_with_status_0 5
     else
         fail "the confirmation window appears (SIGTERM run)"
+    fi
+    xs_stop "$pid"
+
+    # The display goes away under the program: the windowing library ends it
+    # (status 1), which must not crash on the way out.
+    launch display-gone
+    if reach_confirmation; then
+        kill -KILL "$XS_XVFB_PID"
+        check "the display going away ends the program without a crash" ends_without_crash 10
+    else
+        fail "the confirmation window appears (display-gone run)"
     fi
     xs_stop "$pid"
     xs_cleanup
