@@ -20,7 +20,11 @@
 #     about 7.5 s later, in front, and no click on the disabled progress window
 #     or on a backdrop covers it;
 #   - the partition window's OK lets the progress window's text go on.
-# Then the whole chain in real time (chain.sh's long run) under one of them.
+# Then the whole chain in real time (chain.sh's long run) under KWin; the
+# run on Xvfb (e2e/chain.sh) covers openbox. Under mutter the left Windows
+# key is the desktop's own (it opens the overview), so the program never gets
+# it; under xfwm4 the backdrops of further monitors can land on the primary
+# monitor in that run (see the README).
 #
 # Prints ok/FAIL lines, with the stacking order and window states when a
 # check about stacking fails, and a closing "N passed, N failed". Screenshots
@@ -32,7 +36,7 @@
 #                 binary); without it the panel checks are skipped
 #   E2E_WMS       window managers to try (default "openbox xfwm4 mutter kwin")
 #   E2E_LAYOUTS   layouts to try (default "three one")
-#   E2E_CHAIN_WM  the window manager of the whole-chain run (default openbox;
+#   E2E_CHAIN_WM  the window manager of the whole-chain run (default kwin;
 #                 "none" leaves that run out)
 set -u
 
@@ -51,7 +55,7 @@ shots=${2:-$(dirname "$program")/desktops-shots}
 dock=${E2E_DOCK:-$(dirname "$program")/e2e/zelor-e2e-dock}
 wms=${E2E_WMS:-openbox xfwm4 mutter kwin}
 layouts=${E2E_LAYOUTS:-three one}
-chain_wm=${E2E_CHAIN_WM:-openbox}
+chain_wm=${E2E_CHAIN_WM:-kwin}
 
 declare -A wm_binary=([openbox]=openbox [xfwm4]=xfwm4 [mutter]=mutter [kwin]=kwin_x11)
 for tool in Xorg dbus-daemon xdotool xwininfo xprop xrandr import convert compare; do
