@@ -61,7 +61,7 @@ trap 'exit 143' TERM
 step() { printf 'wine-user32-tests: %s\n' "$*"; }
 
 step "building the cross tree in $build_dir"
-(cd "$source_dir" && cmake --preset "$preset" -B "$build_dir" >"$work/configure.log") || {
+(cd "$source_dir" && cmake --preset "$preset" -B "$build_dir" -DZELOR_BUILD_TESTS=ON >"$work/configure.log") || {
     cat "$work/configure.log" >&2
     exit 1
 }
