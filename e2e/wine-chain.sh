@@ -8,13 +8,18 @@
 # refused; the partition window about 7.5 s later, whose OK lets the script
 # go on; then, in real time, the reveal of Quit, a click on the backdrop that
 # brings it to the front, and Quit, which ends the program with status 0.
+# Then the other endings, each from a new start: a bare WM_CLOSE (taskkill
+# without /F) and the end of the session (wineboot --end-session) while
+# confirming and while installing, with no new window; the left Windows
+# key's box and Shift+Esc in the progress window. And the file itself: its
+# imports (Windows' own DLLs only), version record and manifest.
 #
 #   e2e/wine-chain.sh [WINDOWS_BUILD_DIR] [SHOTS_DIR]
 #
 # Builds zelor-os.exe and zelor-inspect.exe in WINDOWS_BUILD_DIR (default
 # build/windows) with the windows preset first. Screenshots go to SHOTS_DIR
-# (default: e2e-shots in the Windows build). E2E_RUNS=short stops after the
-# partition window's OK (about 20 s instead of 100 s).
+# (default: e2e-shots in the Windows build). E2E_RUNS=short leaves out the
+# real-time wait for the end of the installation (80 s).
 # Exit status 0 when every check passed, 1 when one failed, 77 when a tool it
 # needs (Wine, the MinGW-w64 cross compiler, the X tools) is missing.
 set -u
@@ -223,9 +228,7 @@ check "OK closes the partition window" ws_gone "$Partition" 3
 if [[ $runs == short ]]; then
     ws_taskkill "$(ws_field "$progress" pid)"
     check "taskkill while installing ends the program with status 0" ends_with_status_0 10
-    finish
-fi
-
+else
 echo "== the installation to its end, in real time"
 # The resumed script takes 76.55 s from the OK to its last step, which shows
 # the Quit button on the main backdrop.
@@ -250,4 +253,70 @@ read -r x y w h < <(rect_of "$quit" rect)
 note "Quit at $x,$y, $w x $h"
 ws_click $((x + w / 2)) $((y + h / 2))
 check "Quit ends the program with status 0" ends_with_status_0 10
+fi
+
+# --- The other endings -----------------------------------------------------------
+
+# Starts the program anew and walks it to the confirmation window (and, with
+# "progress", on to the progress window); false when a window does not come.
+start_to() {
+    ws_spawn "$program"
+    pid=$XS_LAST_PID
+    language=$(ws_wait_title "$Language" 30) || return 1
+    click_child "$Language" '&OK'
+    ws_wait_title "$Confirmation" 10 >/dev/null || return 1
+    [[ $1 == confirmation ]] && return 0
+    click_child "$Confirmation" '&Install'
+    progress=$(ws_wait_title "$Progress" 10)
+}
+
+# The program ends with status 0, and no window of it showed meanwhile.
+ends_with_no_new_window() {
+    local i
+    for ((i = 0; i < 50; i++)); do
+        xs_alive "$pid" || break
+        if ws_inspect --title "$1" --visible --no-children >/dev/null; then
+            note "'$1' showed"
+            return 1
+        fi
+        sleep 0.2
+    done
+    ends_with_status_0 5
+}
+
+for phase in confirmation progress; do
+    next=$Progress
+    [[ $phase == progress ]] && next=$Partition
+    echo "== taskkill while at the $phase window"
+    if start_to "$phase"; then
+        ws_taskkill "$(ws_field "$language" pid)"
+        check "a bare WM_CLOSE ends the program, no new window" ends_with_no_new_window "$next"
+    else
+        fail "the program reaches the $phase window"
+    fi
+    echo "== the end of the session while at the $phase window"
+    if start_to "$phase"; then
+        ws_end_session
+        check "the end of the session ends the program, no new window" ends_with_no_new_window "$next"
+    else
+        fail "the program reaches the $phase window"
+    fi
+done
+
+echo "== keys in the progress window"
+Warning='ZELOR install interepted.'
+if start_to progress; then
+    ws_focus "$Progress" && ws_key super
+    box=$(ws_wait_title "$Warning" 5)
+    check "the left Windows key shows the box" test -n "$box"
+    if [[ -n $box ]]; then
+        shot 08-windows-key
+        ws_focus "$Warning" && ws_key Return
+        check "Enter closes the box" ws_gone "$Warning" 3
+    fi
+    ws_focus "$Progress" && ws_key shift+Escape
+    check "Shift+Esc ends the program with status 0" ends_with_status_0 5
+else
+    fail "the program reaches the progress window"
+fi
 finish

@@ -11,9 +11,10 @@ namespace toolkit {
 
 namespace {
 
-// The system's own default for dialogs of this kind: with it each sentence of
-// the language window's prompt begins a line of its own, as the runs of
-// spaces in it were made for.
+// The face that the runs of spaces in the language window's prompt were made
+// for, so that each sentence begins a line of its own; Windows carries it as
+// a bitmap font. (Wine's look-alike of it is wider: under Wine the prompt
+// takes six lines.)
 const char16_t *const DefaultFamily = u"MS Sans Serif";
 constexpr double DefaultPointSize = 8;
 
