@@ -63,6 +63,8 @@ for wm in $wms; do
 done
 [[ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
     { echo "desktops: Xorg's dummy driver is missing: skipped" >&2; exit 77; }
+# Xorg takes a configuration file of our own only from root.
+(($(id -u) == 0)) || { echo "desktops: Xorg with our own configuration needs root: skipped" >&2; exit 77; }
 [[ -x $dock ]] || { echo "desktops: no panel program at $dock: the panel checks are skipped" >&2; dock=''; }
 
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
