@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The front door: ./project.sh run | test
+# The front door: ./project.sh run | test | exe
 #   run   installs what is missing, builds the release binary and starts it on
 #         the current display (or, when there is none, shows a whole run on a
 #         private virtual one and saves pictures of it)
 #   test  installs what is missing, builds everything and runs every test
+#   exe   installs the MinGW-w64 cross compiler if missing, builds the Windows
+#         program build/windows/zelor-os.exe and prints its path
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,8 +18,9 @@ x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace 
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # A Wayland session: a nested compositor with XWayland, and Qt's Wayland plugin.
 x_packages+=(mutter xwayland qt6-wayland)
-# The monitor set's Windows build, tested against Wine's user32.
-windows_packages=(wine wine64 fonts-wine g++-mingw-w64-x86-64-posix)
+# The Windows program, cross-built, and its tests under Wine.
+exe_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix)
+windows_packages=(wine wine64 fonts-wine "${exe_packages[@]}")
 
 install_missing() {
     local missing=()
@@ -67,8 +70,13 @@ test)
         exit 1
     fi
     ;;
+exe)
+    install_missing "${exe_packages[@]}"
+    cmake --preset windows -DZELOR_BUILD_TESTS=OFF >/dev/null && cmake --build --preset windows
+    echo "$PWD/build/windows/zelor-os.exe"
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|exe" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (POSIX threads), run
-# under Wine. Only the plain parts build this way: use it with
-# ZELOR_PLAIN_ONLY=ON (the windows-cross preset does).
+# under Wine: the whole program over the Win32 toolkit (windows preset), or
+# the plain parts alone (ZELOR_PLAIN_ONLY, the windows-cross preset).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows cross build of the monitor set and runs its tests under
-# Wine, against Wine's user32, in a private X server with a known monitor
-# layout (the one tests/display/user32_test.cpp expects):
+# Builds a Windows cross build and runs its tests under Wine, against Wine's
+# user32, in a private X server with a known monitor layout (the one
+# tests/display/user32_test.cpp expects). The windows-cross preset has the
+# monitor set's tests; the windows preset adds the toolkit's contract tests
+# over the Win32 back end.
 #
 #   X framebuffer 3200 x 2160, RandR 1.5 monitors
 #     MAIN  (primary) 1920 x 1080 at +1280+1080
@@ -10,7 +12,9 @@
 #   _NET_WORKAREA 0,0 3200x2120: Wine cuts every monitor's work area out of
 #   it, so only the primary (whose bottom lies at 2160) loses 40 pixels.
 #
-# Usage: tools/wine-user32-tests.sh [CROSS_BUILD_DIR]   (default build/display-windows-cross)
+# Usage: tools/wine-user32-tests.sh [CROSS_BUILD_DIR [PRESET [CTEST_ARG...]]]
+#   default build/display-windows-cross and windows-cross; CTEST_ARGs (a
+#   filter such as -R toolkit_) go to ctest.
 # Needs: wine wine64 g++-mingw-w64-x86-64-posix xvfb x11-xserver-utils x11-utils (xprop).
 # The Wine prefix is the project's shared one (tools/wine-prefix.sh: outside
 # the source tree, made once); runs that share it wait for each other.
@@ -19,6 +23,8 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${1:-$source_dir/build/display-windows-cross}
+preset=${2:-windows-cross}
+ctest_args=("${@:3}")
 
 for tool in wine wineserver Xvfb xrandr xprop x86_64-w64-mingw32-g++-posix flock; do
     if ! command -v "$tool" >/dev/null; then
@@ -55,7 +61,7 @@ trap 'exit 143' TERM
 step() { printf 'wine-user32-tests: %s\n' "$*"; }
 
 step "building the cross tree in $build_dir"
-(cd "$source_dir" && cmake --preset windows-cross -B "$build_dir" >"$work/configure.log") || {
+(cd "$source_dir" && cmake --preset "$preset" -B "$build_dir" -DZELOR_BUILD_TESTS=ON >"$work/configure.log") || {
     cat "$work/configure.log" >&2
     exit 1
 }
@@ -93,4 +99,4 @@ wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 step "running the tests under Wine on $DISPLAY"
 export ZELOR_USER32_LAYOUT=primary-left-above
-ctest --test-dir "$build_dir" --output-on-failure --no-tests=error
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error "${ctest_args[@]}"

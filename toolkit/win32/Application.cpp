@@ -1,0 +1,225 @@
+// The process-wide services over user32: the message loop, End, DoEvents,
+// the message box, the error box and the end of the session.
+#include "toolkit/Application.h"
+
+#include "toolkit/Errors.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/FormWindow.h"
+#include "toolkit/win32/Win32Backend.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace toolkit {
+
+namespace {
+
+// Once the process is ending, no further handler runs.
+bool s_ending = false;
+
+constexpr int MsgBoxOk = 1;
+const char16_t *const ErrorBoxTitle = u"ZELOR os";
+constexpr int ExitAfterError = 1;
+
+void hideEveryWindow()
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (win32::isFormWindow(hwnd))
+                ShowWindow(hwnd, SW_HIDE);
+            return TRUE;
+        },
+        0);
+}
+
+void endProcess(int exitCode)
+{
+    if (s_ending)
+        return;
+    s_ending = true;
+    hideEveryWindow();
+    hooks().exitProcess(exitCode);
+}
+
+void showErrorBoxAndEnd(int number, const std::string &description)
+{
+    const Text text = u"Run-time error '" + toolkit::number(number) + u"':\r\n\r\n" + latin1(description);
+    MsgBox(text, vbCritical, ErrorBoxTitle);
+    endProcess(ExitAfterError);
+}
+
+LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case win32::MessageCheckEnd:
+        if (Form::loadedForms().empty())
+            endProcess(0);
+        return 0;
+    case WM_TIMER: // the timers' fallback while a modal loop runs instead of ours
+        win32::fireDueTimers();
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool timerSignalled() { return WaitForSingleObject(win32::timerHandle(), 0) == WAIT_OBJECT_0; }
+
+// Runs the messages that are waiting, and the ticks that are due between
+// them; false once the loop has to end (WM_QUIT), whose code is kept.
+bool runPending(int &exitCode)
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        win32::dispatch(message);
+        if (timerSignalled())
+            win32::fireDueTimers();
+    }
+    return true;
+}
+
+} // namespace
+
+HWND win32::messageWindow()
+{
+    static HWND window = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = messageProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ZelorToolkitMessages";
+        RegisterClassExW(&windowClass);
+        return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return window;
+}
+
+void win32::dispatch(MSG &message)
+{
+    // Tab, the arrow keys and the access keys move between the controls of
+    // the window the message is for, as in a dialog. A window that takes the
+    // keys itself gets them as they are.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (FormWindow::of(root)) {
+        const bool ownKeys = GetFocus() == root;
+        if (!ownKeys && IsDialogMessageW(root, &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void win32::sessionEnds()
+{
+    unloadAll(SessionEnding);
+    endProcess(0);
+    // user32 may end the process as soon as WM_ENDSESSION returns: end it here,
+    // with the status the program chose.
+    ExitProcess(0);
+}
+
+Text win32::windowText(HWND hwnd)
+{
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+    return Text(reinterpret_cast<const char16_t *>(text.data()), static_cast<size_t>(copied));
+}
+
+Hooks &hooks()
+{
+    static Hooks h{
+        [](int exitCode) { PostQuitMessage(exitCode); },
+        [](const Text &prompt, int style, const Text &title) {
+            // Owned by the newest window of ours, which keeps it in front of
+            // all of them (see the z-order in Form.cpp).
+            MessageBoxW(win32::newestEnabledWindow(), win32::wide(prompt), win32::wide(title),
+                        MB_OK | MB_SETFOREGROUND | static_cast<UINT>(style));
+            return MsgBoxOk;
+        },
+    };
+    return h;
+}
+
+void End() { endProcess(0); }
+
+void DoEvents()
+{
+    int exitCode = 0;
+    if (timerSignalled())
+        win32::fireDueTimers();
+    if (!runPending(exitCode))
+        PostQuitMessage(exitCode); // the loop that runs the process sees it too
+}
+
+int MsgBox(const Text &prompt, int style, const Text &title) { return hooks().msgBox(prompt, style, title); }
+
+void runHandler(const std::function<void()> &handler)
+{
+    if (s_ending)
+        return;
+    try {
+        handler();
+    } catch (const Error &error) {
+        showErrorBoxAndEnd(error.number(), error.description());
+    } catch (const std::exception &error) {
+        showErrorBoxAndEnd(0, error.what());
+    }
+}
+
+void unloadAll(int16_t unloadMode)
+{
+    runHandler([unloadMode] {
+        for (Form *form : Form::loadedForms())
+            form->Unload(unloadMode);
+    });
+    // A window that refused must not hold the session up.
+    if (!Form::loadedForms().empty())
+        End();
+}
+
+void processEndsWhenNoWindowIsLoaded()
+{
+    // Checked once the running handler has returned: it may still show a window.
+    PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0);
+}
+
+void resetForTests() { s_ending = false; }
+
+// Nothing to prepare: the program writes nothing and starts nothing on
+// Windows by itself.
+void Application::prepareProcessEnvironment() {}
+
+struct Application::Native {};
+
+Application::Application(int &, char **) : m_native(std::make_unique<Native>())
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    win32::messageWindow();
+}
+
+Application::~Application() = default;
+
+// The loop waits for a message or the timers' clock, whichever comes first:
+// a tick is not held up behind the system's timer resolution.
+int Application::exec()
+{
+    int exitCode = 0;
+    HANDLE timer = win32::timerHandle();
+    for (;;) {
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0)
+            win32::fireDueTimers();
+        if (!runPending(exitCode))
+            return exitCode;
+    }
+}
+
+} // namespace toolkit

@@ -1,0 +1,501 @@
+#include "toolkit/Form.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Keys.h"
+#include "toolkit/Screen.h"
+#include "toolkit/Timer.h"
+#include "toolkit/win32/FormWindow.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+
+const wchar_t *const FormClass = L"ZelorForm";
+
+std::vector<Form *> &loaded()
+{
+    static std::vector<Form *> forms;
+    return forms;
+}
+
+// Order in which forms were shown, newest highest.
+uint64_t s_showCount = 0;
+
+DWORD styleFor(const FormStyle &style)
+{
+    if (style.border == Border::None)
+        return WS_POPUP | WS_CLIPCHILDREN;
+    // Fixed single: caption and system menu, no minimise or maximise box, no
+    // sizing frame.
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+
+DWORD exStyleFor(const FormStyle &style)
+{
+    DWORD exStyle = WS_EX_CONTROLPARENT;
+    exStyle |= style.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    // A backdrop covers its monitor, the taskbar included: only a topmost
+    // window lies over the taskbar whichever window is active.
+    if (style.staysBehindWhileDisabled)
+        exStyle |= WS_EX_TOPMOST;
+    return exStyle;
+}
+
+RECT primaryMonitor() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+RECT frameOf(HWND hwnd)
+{
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+void moveFrame(HWND hwnd, int left, int top)
+{
+    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void resizeFrame(HWND hwnd, int width, int height)
+{
+    SetWindowPos(hwnd, nullptr, 0, 0, std::max(0, width), std::max(0, height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HMONITOR monitorOf(HWND hwnd) { return MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY); }
+
+} // namespace
+
+// The Win32 side of every form: how user32's messages reach a form's
+// handlers, where a window goes when it is shown, and how windows are kept in
+// front of disabled ones.
+//
+// How the z-order is kept: the backdrops are topmost windows, so that they
+// lie over the taskbar. A window shown while another of ours on its monitor
+// is disabled (a waiting backdrop, the progress window behind the partition
+// window) becomes a window owned by the newest such window. user32 keeps an
+// owned window above its owner whatever is clicked, makes it topmost with a
+// topmost owner, and activates it when its disabled owner is clicked; a
+// disabled window without owned windows is never activated by a click. Once
+// the owner is enabled again it lets its owned windows go (they become
+// unowned, still topmost), so that it comes to the front when clicked like
+// any other window. The message box is owned by the newest enabled window of
+// ours, and so stays in front of it and of everything that one is in front of.
+struct FormBackend {
+    static void closeRequested(Form &self, int16_t unloadMode);
+    static void keyDown(Form &self, int16_t keyCode, int16_t shift);
+    static void placeAtStart(Form &self);
+    static void keepInFrontOfDisabledWindow(Form &self);
+    static void enabledChanged(Form &self);
+    static bool getsKeys(const Form &self) { return self.m_style.getsKeys; }
+    static uint64_t shownOrder(const Form &self) { return self.m_shownOrder; }
+    static FormWindow *window(const Form &self) { return self.m_window; }
+};
+
+// --- FormWindow -------------------------------------------------------------
+
+void FormWindow::registerClass()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = FormClass;
+    RegisterClassExW(&windowClass);
+}
+
+FormWindow::FormWindow(Form &form, const FormStyle &style) : m_form(&form), m_style(style)
+{
+    registerClass();
+    if (style.backColor)
+        m_background = CreateSolidBrush(win32::colorRef(*style.backColor));
+    const DWORD windowStyle = styleFor(style), exStyle = exStyleFor(style);
+    RECT frame{0, 0, Screen::pixelsX(style.clientWidth), Screen::pixelsY(style.clientHeight)};
+    AdjustWindowRectEx(&frame, windowStyle, FALSE, exStyle);
+    const bool byDefault = style.startPosition == StartPosition::WindowsDefault && style.border != Border::None;
+    const int at = byDefault ? CW_USEDEFAULT : 0;
+    CreateWindowExW(exStyle, FormClass, win32::wide(style.caption), windowStyle, at, at, frame.right - frame.left,
+                    frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!style.icon.isNull()) {
+        SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::icon(style.icon, false)));
+        SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32::icon(style.icon, true)));
+    }
+    if (style.border == Border::FixedSingle) {
+        // The system menu offers only what the window can do.
+        HMENU menu = GetSystemMenu(hwnd(), FALSE);
+        for (UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
+            DeleteMenu(menu, command, MF_BYCOMMAND);
+        if (!style.movable)
+            DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
+    }
+}
+
+FormWindow::~FormWindow()
+{
+    if (m_background)
+        DeleteObject(m_background);
+}
+
+FormWindow *FormWindow::of(HWND hwnd)
+{
+    if (!hwnd || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&procedure))
+        return nullptr;
+    return reinterpret_cast<FormWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool win32::isFormWindow(HWND hwnd) { return FormWindow::of(hwnd) != nullptr; }
+
+LRESULT CALLBACK FormWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<FormWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->m_native.hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        delete self; // its controls and timers with it
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+void FormWindow::restoreFocus()
+{
+    if (m_style.getsKeys) {
+        SetFocus(hwnd());
+        return;
+    }
+    HWND target = m_focus;
+    if (!target || !IsWindow(target) || !IsWindowEnabled(target) || !IsWindowVisible(target))
+        target = GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+    SetFocus(target ? target : hwnd());
+}
+
+LRESULT FormWindow::colorStatic(HDC dc, HWND control)
+{
+    const Native *native = win32::nativeOf(control);
+    HBRUSH background = m_background ? m_background : GetSysColorBrush(COLOR_BTNFACE);
+    if (native && native->foreColor)
+        SetTextColor(dc, *native->foreColor);
+    if (native && native->transparent) {
+        win32::paintBehind(control, dc, background);
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    SetBkColor(dc, m_style.backColor ? win32::colorRef(*m_style.backColor) : GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(background);
+}
+
+LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND self = hwnd();
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(self, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client,
+                 m_background ? m_background : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        return colorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND:
+        if (Native *control = win32::nativeOf(reinterpret_cast<HWND>(lParam)); control && control->command)
+            control->command(HIWORD(wParam));
+        return 0; // IDOK and IDCANCEL from the dialog keys press nothing
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MOVE: // the system menu's Move, and a drag of the title bar
+            if (!m_style.movable)
+                return 0;
+            break;
+        case SC_SIZE:
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+            return 0;
+        case SC_CLOSE: { // close box, Alt+F4, the system menu's Close
+            m_closingBySystem = true;
+            const LRESULT result = DefWindowProcW(self, message, wParam, lParam);
+            m_closingBySystem = false;
+            return result;
+        }
+        }
+        break;
+    case WM_CLOSE:
+        // Through the window's own system commands, or a bare WM_CLOSE that
+        // another program posted (the task manager's End task, taskkill).
+        if (m_form)
+            FormBackend::closeRequested(*m_form, m_closingBySystem ? CloseCommand : OutsideRequest);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE; // the end of the session is never refused
+    case WM_ENDSESSION:
+        if (wParam)
+            win32::sessionEnds();
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (m_form && m_style.getsKeys) {
+            int16_t shift = 0;
+            if (GetKeyState(VK_SHIFT) < 0)
+                shift |= vbShiftMask;
+            if (GetKeyState(VK_CONTROL) < 0)
+                shift |= vbCtrlMask;
+            if (GetKeyState(VK_MENU) < 0)
+                shift |= vbAltMask;
+            FormBackend::keyDown(*m_form, static_cast<int16_t>(wParam), shift);
+        }
+        if (message == WM_KEYDOWN)
+            return 0;
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focused = GetFocus();
+            if (focused && IsChild(self, focused))
+                m_focus = focused;
+        } else if (!HIWORD(wParam)) {
+            restoreFocus();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (!m_style.getsKeys)
+            restoreFocus();
+        return 0;
+    case WM_ENABLE:
+        if (m_form)
+            FormBackend::enabledChanged(*m_form);
+        return 0;
+    case WM_DPICHANGED:
+        return 0; // the window keeps the pixels it was given on every monitor
+    case win32::MessageDropWindow:
+        DestroyWindow(self);
+        return 0;
+    }
+    return DefWindowProcW(self, message, wParam, lParam);
+}
+
+// --- Form -------------------------------------------------------------------
+
+Form::Form(FormStyle style) : m_style(std::move(style)) {}
+
+Form::~Form()
+{
+    auto &forms = loaded();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (m_window) {
+        m_window->m_form = nullptr;
+        DestroyWindow(m_window->hwnd());
+    }
+}
+
+Form::State Form::state() const
+{
+    if (!m_window)
+        return State::NotLoaded;
+    return (GetWindowLongPtrW(m_window->hwnd(), GWL_STYLE) & WS_VISIBLE) ? State::Visible : State::LoadedHidden;
+}
+
+void Form::Load()
+{
+    if (m_window)
+        return;
+    m_window = new FormWindow(*this, m_style);
+    loaded().push_back(this);
+    createControls(*m_window);
+    connectHandlers();
+    Form_Load();
+}
+
+void Form::Show()
+{
+    Load();
+    HWND hwnd = m_window->hwnd();
+    if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE)
+        return;
+    FormBackend::placeAtStart(*this);
+    FormBackend::keepInFrontOfDisabledWindow(*this);
+    m_shownOrder = ++s_showCount;
+    if (IsWindowEnabled(hwnd)) {
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+    } else {
+        ShowWindow(hwnd, SW_SHOWNA);
+    }
+}
+
+void FormBackend::placeAtStart(Form &self)
+{
+    HWND hwnd = self.m_window->hwnd();
+    const RECT screen = primaryMonitor();
+    if (self.m_style.maximized) {
+        SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (self.m_style.startPosition == StartPosition::CenterScreen) {
+        const RECT frame = frameOf(hwnd);
+        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+        moveFrame(hwnd, screen.left + (screen.right - screen.left - width) / 2,
+                  screen.top + (screen.bottom - screen.top - height) / 2);
+    }
+}
+
+bool Form::Unload(int16_t unloadMode)
+{
+    if (!m_window)
+        return true;
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel != 0 || !m_window)
+        return !m_window;
+
+    FormWindow *window = m_window;
+    m_window = nullptr;
+    window->m_form = nullptr;
+    auto &forms = loaded();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    for (const auto &part : window->parts())
+        if (auto *timer = dynamic_cast<Timer *>(part.get()))
+            timer->setEnabled(false);
+    ShowWindow(window->hwnd(), SW_HIDE);
+    // The handler that unloaded it may still run in its controls.
+    PostMessageW(window->hwnd(), win32::MessageDropWindow, 0, 0);
+    forgetControls();
+    processEndsWhenNoWindowIsLoaded();
+    return true;
+}
+
+float Form::Left() { return Screen::twipsX(frameOf(window().hwnd()).left); }
+float Form::Top() { return Screen::twipsY(frameOf(window().hwnd()).top); }
+float Form::Width()
+{
+    const RECT frame = frameOf(window().hwnd());
+    return Screen::twipsX(frame.right - frame.left);
+}
+float Form::Height()
+{
+    const RECT frame = frameOf(window().hwnd());
+    return Screen::twipsY(frame.bottom - frame.top);
+}
+
+void Form::setLeft(float twips)
+{
+    HWND hwnd = window().hwnd();
+    moveFrame(hwnd, Screen::pixelsX(twips), frameOf(hwnd).top);
+}
+
+void Form::setTop(float twips)
+{
+    HWND hwnd = window().hwnd();
+    moveFrame(hwnd, frameOf(hwnd).left, Screen::pixelsY(twips));
+}
+
+void Form::setWidth(float twips)
+{
+    HWND hwnd = window().hwnd();
+    const RECT frame = frameOf(hwnd);
+    resizeFrame(hwnd, Screen::pixelsX(twips), frame.bottom - frame.top);
+}
+
+void Form::setHeight(float twips)
+{
+    HWND hwnd = window().hwnd();
+    const RECT frame = frameOf(hwnd);
+    resizeFrame(hwnd, frame.right - frame.left, Screen::pixelsY(twips));
+}
+
+void Form::Move(float left, double top) { moveFrame(window().hwnd(), Screen::pixelsX(left), Screen::pixelsY(top)); }
+
+bool Form::Enabled() { return IsWindowEnabled(window().hwnd()) != FALSE; }
+void Form::setEnabled(bool enabled) { EnableWindow(window().hwnd(), enabled ? TRUE : FALSE); }
+Text Form::Caption() { return win32::windowText(window().hwnd()); }
+
+void Form::setIcon(const Icon &icon)
+{
+    HWND hwnd = window().hwnd();
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::icon(icon, false)));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32::icon(icon, true)));
+}
+
+int64_t Form::hwnd() { return static_cast<int64_t>(reinterpret_cast<intptr_t>(window().hwnd())); }
+
+FormWindow &Form::window()
+{
+    Load();
+    return *m_window;
+}
+
+std::vector<Form *> Form::loadedForms() { return loaded(); }
+
+void FormBackend::closeRequested(Form &self, int16_t unloadMode)
+{
+    runHandler([&] { self.Unload(unloadMode); });
+}
+
+void FormBackend::keyDown(Form &self, int16_t keyCode, int16_t shift)
+{
+    runHandler([&] { self.Form_KeyDown(keyCode, shift); });
+}
+
+// Once enabled, a window lets the windows it owns go: see the z-order above.
+void FormBackend::enabledChanged(Form &self)
+{
+    if (!self.m_window || !IsWindowEnabled(self.m_window->hwnd()))
+        return;
+    HWND own = self.m_window->hwnd();
+    for (Form *form : loaded()) {
+        HWND other = form->m_window->hwnd();
+        if (form != &self && GetWindow(other, GW_OWNER) == own)
+            SetWindowLongPtrW(other, GWLP_HWNDPARENT, 0);
+    }
+}
+
+// A window shown while another of ours on its monitor is disabled is owned by
+// the newest such window (see the z-order above). Backdrops themselves are
+// never kept in front of anything.
+void FormBackend::keepInFrontOfDisabledWindow(Form &self)
+{
+    if (self.m_style.staysBehindWhileDisabled)
+        return;
+    HWND hwnd = self.m_window->hwnd();
+    const HMONITOR monitor = self.m_style.startPosition == StartPosition::WindowsDefault
+        ? MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)
+        : monitorOf(hwnd);
+    Form *behind = nullptr;
+    for (Form *form : loaded()) {
+        HWND other = form->m_window->hwnd();
+        if (form == &self || !IsWindowVisible(other) || IsWindowEnabled(other) || monitorOf(other) != monitor)
+            continue;
+        if (!behind || form->m_shownOrder > behind->m_shownOrder)
+            behind = form;
+    }
+    if (!behind)
+        return;
+    HWND owner = behind->m_window->hwnd();
+    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    if (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The newest visible, enabled form's window: the owner of a message box.
+HWND win32::newestEnabledWindow()
+{
+    Form *newest = nullptr;
+    for (Form *form : loaded()) {
+        HWND hwnd = FormBackend::window(*form)->hwnd();
+        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)
+            && (!newest || FormBackend::shownOrder(*form) > FormBackend::shownOrder(*newest)))
+            newest = form;
+    }
+    return newest ? FormBackend::window(*newest)->hwnd() : nullptr;
+}
+
+} // namespace toolkit

@@ -1,0 +1,42 @@
+// The top-level window of a loaded form. It turns user32's messages into the
+// form's handlers, and holds the form's controls.
+#pragma once
+
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/Win32Backend.h"
+
+namespace toolkit {
+
+class FormWindow : public Container {
+public:
+    FormWindow(Form &form, const FormStyle &style);
+    ~FormWindow() override;
+
+    Native &nativeContainer() override { return m_native; }
+    HWND hwnd() const { return m_native.hwnd; }
+
+    // The form's window behind a top-level window, if it is one.
+    static FormWindow *of(HWND hwnd);
+    static void registerClass();
+
+    // The control that has the focus when the window is activated.
+    void setFocusControl(HWND control) { m_focus = control; }
+
+private:
+    friend class Form;
+    friend struct FormBackend;
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT colorStatic(HDC dc, HWND control);
+    void restoreFocus();
+
+    Form *m_form; // none once the form has unloaded: the window waits to be destroyed
+    FormStyle m_style;
+    Native m_native{nullptr};
+    HWND m_focus = nullptr;
+    HBRUSH m_background = nullptr; // the window's own colour, if it has one
+    bool m_closingBySystem = false;
+};
+
+} // namespace toolkit

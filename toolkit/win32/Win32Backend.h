@@ -1,0 +1,87 @@
+// What the Win32 back end's files share: the window behind a control, the
+// texts, colours, fonts, pictures and pixels in user32's and GDI's terms, and
+// the services of the message loop (the form behind a window, the hidden
+// window that carries the toolkit's own messages).
+#pragma once
+
+#include "toolkit/Controls.h"
+#include "toolkit/Look.h"
+#include "toolkit/Text.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+namespace toolkit {
+
+// The child window behind a control, or the window or frame that controls are
+// placed in. A child window belongs to its parent: user32 destroys it with
+// the form's window, not with the control. Its GWLP_USERDATA points here, so
+// that notifications reach the control.
+struct Native {
+    explicit Native(HWND hwnd) : hwnd(hwnd) {}
+    HWND hwnd;
+    std::function<void(WORD notification)> command; // WM_COMMAND from the control
+    std::optional<COLORREF> foreColor;
+    bool transparent = false; // a label drawn over whatever lies behind it
+    HBITMAP picture = nullptr; // an image's bitmap, shared
+    HWND toolTip = nullptr;
+};
+
+namespace win32 {
+
+// Text is UTF-16, as the W functions take it.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows has 16-bit wchar_t");
+inline const wchar_t *wide(const Text &text) { return reinterpret_cast<const wchar_t *>(text.c_str()); }
+Text windowText(HWND hwnd);
+
+inline COLORREF colorRef(Color color) { return RGB(color.red(), color.green(), color.blue()); }
+
+// Fonts by description, made once for the primary monitor's DPI and kept.
+HFONT font(const Font &font);
+HFONT defaultFont();
+
+// The program's resources (assets/zelor-os.rc), by their file names.
+HBITMAP picture(Picture picture);
+HICON icon(Icon icon, bool small);
+
+// The primary monitor's dots per inch, which the twips are counted in.
+int primaryDpi();
+
+// The control behind a child window, if it is one of ours.
+Native *nativeOf(HWND hwnd);
+
+// Draws an image's picture stretched over rect (pixels of dc).
+void paintPicture(const Native &image, HDC dc, const RECT &rect);
+// Draws what lies behind a transparent label: the pictures of the images
+// under it, or the window's background.
+void paintBehind(HWND label, HDC dc, HBRUSH background);
+
+// The hidden message-only window of the toolkit: posted checks, the timers'
+// fallback.
+HWND messageWindow();
+enum ToolkitMessage : UINT {
+    MessageCheckEnd = WM_APP + 1, // process ends if no window is loaded
+    MessageDropWindow,           // an unloaded form's window is destroyed
+};
+
+// The timers' clock: a waitable timer that the message loop waits on with
+// the messages, and the ticks that are due.
+HANDLE timerHandle();
+void fireDueTimers();
+
+// One message, through the dialog keys of the window it is for.
+void dispatch(MSG &message);
+
+// WM_ENDSESSION: every loaded window unloads, and the process ends.
+[[noreturn]] void sessionEnds();
+
+// The newest visible, enabled form's window: the owner of a message box.
+HWND newestEnabledWindow();
+
+// Whether a top-level window is the window of a form.
+bool isFormWindow(HWND hwnd);
+
+} // namespace win32
+} // namespace toolkit
