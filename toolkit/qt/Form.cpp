@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifdef ZELOR_HAVE_XCB
 #include <xcb/xcb.h>
@@ -138,6 +139,38 @@ void setInputHintOnX11(QWidget &window, bool acceptsFocus)
 #else
     (void)window;
     (void)acceptsFocus;
+#endif
+}
+
+// Whether the window manager may hand a window the focus through
+// WM_TAKE_FOCUS, which Qt always offers: a window that offers it counts as
+// one that takes the focus, whatever its input hint says, and xfwm4 then
+// focuses a new full-screen backdrop now and then.
+void setTakeFocusOnX11(QWidget &window, bool offered)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = atom(connection, "WM_TAKE_FOCUS");
+    std::vector<xcb_atom_t> atoms;
+    auto cookie = xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        const auto *value = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms.assign(value, value + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    std::erase(atoms, takeFocus);
+    if (offered)
+        atoms.push_back(takeFocus);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(connection);
+#else
+    (void)window;
+    (void)offered;
 #endif
 }
 
@@ -407,6 +440,8 @@ void Form::Show()
     FormBackend::handFocusOnFromDisabledWindows();
     m_window->createWinId();
     m_window->windowHandle()->installEventFilter(m_window);
+    if (m_style.staysBehindWhileDisabled && !m_window->isEnabled())
+        setTakeFocusOnX11(*m_window, false);
     m_window->show();
     if (m_window->isEnabled()) {
         m_window->raise();
@@ -533,9 +568,10 @@ void FormBackend::enabledChanged(Form &self)
         // clicked windows and raise what they focus; and one that had the
         // focus would leave the full-screen layer, over the desktop's panels,
         // once a dialog took it.
-        if (isMappedOnX11(*self.m_window))
+        if (isMappedOnX11(*self.m_window)) {
             setInputHintOnX11(*self.m_window, enabled);
-        else if (QWindow *handle = self.m_window->windowHandle())
+            setTakeFocusOnX11(*self.m_window, enabled);
+        } else if (QWindow *handle = self.m_window->windowHandle())
             handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
         else
             self.m_window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
