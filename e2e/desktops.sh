@@ -23,8 +23,7 @@
 # Then the whole chain in real time (chain.sh's long run) under KWin; the
 # run on Xvfb (e2e/chain.sh) covers openbox. Under mutter the left Windows
 # key is the desktop's own (it opens the overview), so the program never gets
-# it; under xfwm4 the backdrops of further monitors can land on the primary
-# monitor in that run (see the README).
+# it there.
 #
 # Prints ok/FAIL lines, with the stacking order and window states when a
 # check about stacking fails, and a closing "N passed, N failed". Screenshots

@@ -177,6 +177,14 @@ xs_start() {
         _xs_set_outputs "$fb_w" "$fb_h" || return 1
         sleep 0.5
     fi
+    # The dummy driver tells clients of the new layout only once one asks the
+    # server to look at its outputs again; until then xfwm4 knows only the
+    # primary monitor and moves every window onto it. A desktop's monitors
+    # have long been known when a program starts.
+    if [[ $server == xorg ]]; then
+        xrandr --query >/dev/null
+        sleep 0.3
+    fi
     if [[ -n ${XS_DOCK:-} ]]; then
         _xs_start_dock || return 1
     fi
