@@ -42,14 +42,8 @@ trap 'exit 143' TERM
 
 # --- Reporting ---------------------------------------------------------------
 
-passed=0 failed=0
-pass() { passed=$((passed + 1)); echo "ok   - $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL - $1${2:+ ($2)}"; }
-check() {
-    local what=$1; shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-note() { echo "     $*"; }
+# shellcheck source=report.sh
+source "$here/report.sh"
 finish() {
     echo "$passed passed, $failed failed"
     ((failed == 0)) && exit 0
