@@ -173,17 +173,6 @@ void runHandler(const std::function<void()> &handler)
     }
 }
 
-void unloadAll(int16_t unloadMode)
-{
-    runHandler([unloadMode] {
-        for (Form *form : Form::loadedForms())
-            form->Unload(unloadMode);
-    });
-    // A window that refused must not hold the session up.
-    if (!Form::loadedForms().empty())
-        End();
-}
-
 void processEndsWhenNoWindowIsLoaded()
 {
     // Checked once the running handler has returned: it may still show a window.
