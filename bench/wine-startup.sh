@@ -19,7 +19,7 @@
 # then closes the window with a bare WM_CLOSE (taskkill). The first run is
 # shown apart: it loads the program's pages from disk. Figures only: nothing
 # here passes or fails on a timing. Without EXE the Windows programs are
-# built (windows-cross preset, in build/display-windows-cross).
+# built (windows-cross preset, in build/windows-cross).
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -40,7 +40,7 @@ for tool in wine wineserver x86_64-w64-mingw32-g++-posix cmake flock Xvfb xdotoo
     command -v "$tool" >/dev/null || { echo "wine-startup: $tool is missing" >&2; exit 77; }
 done
 
-build=$root/build/display-windows-cross
+build=$root/build/windows-cross
 echo "== building the Windows programs in $build" >&2
 (cd "$root" && cmake --preset windows-cross -B "$build" >/dev/null &&
     cmake --build "$build" -j2 --target zelor-inspect bare-language >/dev/null) || {

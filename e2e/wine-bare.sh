@@ -11,7 +11,7 @@
 #   e2e/wine-bare.sh [CROSS_BUILD_DIR] [SHOTS_DIR]
 #
 # Builds zelor-inspect.exe and bare-language.exe in CROSS_BUILD_DIR (default
-# build/display-windows-cross) with the windows-cross preset first. A
+# build/windows-cross) with the windows-cross preset first. A
 # screenshot goes to SHOTS_DIR (default: e2e-shots in the cross build). Exit
 # status 0 when every check passed, 1 when one failed, 77 when a tool it
 # needs (Wine, the MinGW-w64 cross compiler, the X tools) is missing.
@@ -22,7 +22,7 @@ root=$(cd "$here/.." && pwd)
 # shellcheck source=winesession.sh
 source "$here/winesession.sh"
 
-build=${1:-$root/build/display-windows-cross}
+build=${1:-$root/build/windows-cross}
 shots=${2:-$build/e2e-shots}
 for tool in wine wineserver x86_64-w64-mingw32-g++-posix cmake flock Xvfb xdotool xrandr xwininfo import; do
     command -v "$tool" >/dev/null || { echo "wine-bare: $tool is missing: skipped" >&2; exit 77; }

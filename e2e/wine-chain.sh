@@ -11,8 +11,8 @@
 # Then the other endings, each from a new start: a bare WM_CLOSE (taskkill
 # without /F) and the end of the session (wineboot --end-session) while
 # confirming and while installing, with no new window; the left Windows
-# key's box and Shift+Esc in the progress window. And the file itself: its
-# imports (Windows' own DLLs only), version record and manifest.
+# key's box and Shift+Esc in the progress window. (What the file itself
+# carries is tests/exe/exe_file.sh's.)
 #
 #   e2e/wine-chain.sh [WINDOWS_BUILD_DIR] [SHOTS_DIR]
 #
@@ -67,28 +67,6 @@ WS_INSPECTOR=$build/tools/zelor-inspect.exe
 program=$build/zelor-os.exe
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 rm -f "$shots"/wine-*.png
-
-# --- The file ------------------------------------------------------------------
-
-echo "== the program file"
-note "$(stat -c %s "$program") bytes"
-# Windows' own DLLs only: nothing has to lie beside the .exe.
-SystemDlls='^(KERNEL32|USER32|GDI32|COMCTL32|msvcrt|ADVAPI32|SHELL32|WINMM)\.dll$'
-imports() { x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print $3 }'; }
-only_system_dlls() {
-    local dll bad=0
-    for dll in $(imports); do
-        grep -qiE "$SystemDlls" <<<"$dll" || { note "imports $dll"; bad=1; }
-    done
-    note "imports: $(imports | tr '\n' ' ')"
-    ((bad == 0))
-}
-check "it imports Windows' own DLLs only" only_system_dlls
-# The version record's strings are UTF-16, the manifest is UTF-8.
-check "the version record reads 0.00.0002" bash -c \
-    "strings -el '$program' | tr '\n' '|' | grep -q 'FileVersion|0.00.0002|.*ProductVersion|0.00.0002'"
-check "the manifest asks for common controls 6, per-monitor-v2 DPI and asInvoker" bash -c \
-    "strings '$program' | tr -d '\n' | grep -q 'Microsoft.Windows.Common-Controls.*version=\"6.0.0.0\".*asInvoker.*PerMonitorV2'"
 
 # --- What the windows look like from outside ------------------------------------
 

@@ -9,7 +9,7 @@
 # Source it from bash, then:
 #
 #   trap ws_cleanup EXIT; trap 'exit 130' INT; trap 'exit 143' TERM
-#   WS_INSPECTOR=build/display-windows-cross/tools/zelor-inspect.exe
+#   WS_INSPECTOR=build/windows-cross/tools/zelor-inspect.exe
 #   ws_start three
 #   ws_spawn build/.../bare-language.exe; pid=$XS_LAST_PID
 #   line=$(ws_wait_title 'Z.E.L.O.R. os installation.' 20) || exit 1

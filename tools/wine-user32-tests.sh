@@ -13,7 +13,7 @@
 #   it, so only the primary (whose bottom lies at 2160) loses 40 pixels.
 #
 # Usage: tools/wine-user32-tests.sh [CROSS_BUILD_DIR [PRESET [CTEST_ARG...]]]
-#   default build/display-windows-cross and windows-cross; CTEST_ARGs (a
+#   default build/windows-cross and windows-cross; CTEST_ARGs (a
 #   filter such as -R toolkit_) go to ctest.
 # Needs: wine wine64 g++-mingw-w64-x86-64-posix xvfb x11-xserver-utils x11-utils (xprop).
 # The Wine prefix is the project's shared one (tools/wine-prefix.sh: outside
@@ -22,7 +22,7 @@
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=${1:-$source_dir/build/display-windows-cross}
+build_dir=${1:-$source_dir/build/windows-cross}
 preset=${2:-windows-cross}
 ctest_args=("${@:3}")
 
