@@ -1,5 +1,6 @@
 // What the benchmarks share: one clock for every process, a summary of a
 // series of samples, and the memory figures the kernel keeps for a process.
+// (This process's peak memory on either system: PeakMemory.h.)
 #pragma once
 
 #include <algorithm>
@@ -8,24 +9,23 @@
 #include <fstream>
 #include <numeric>
 #include <string>
+#include <chrono>
 #include <vector>
-
-#include <time.h>
 
 namespace bench {
 
-// CLOCK_MONOTONIC is the same clock in a parent and its children, so a time
-// taken before fork can be compared with one taken in the exec'ed child.
+// On Linux the steady clock is CLOCK_MONOTONIC, the same clock in a parent
+// and its children, so a time taken before fork can be compared with one taken
+// in the exec'ed child. On Windows it is the performance counter.
 inline int64_t monotonicNs()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 struct Summary {
     size_t count = 0;
-    double min = 0, mean = 0, median = 0, max = 0;
+    double min = 0, mean = 0, median = 0, p99 = 0, max = 0;
 };
 
 inline Summary summarise(std::vector<double> samples)
@@ -40,6 +40,9 @@ inline Summary summarise(std::vector<double> samples)
     s.mean = std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size());
     const size_t mid = samples.size() / 2;
     s.median = samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
+    // The nearest rank: the smallest sample that at least 99 % of them do not exceed.
+    const size_t rank = (samples.size() * 99 + 99) / 100;
+    s.p99 = samples[std::max<size_t>(rank, 1) - 1];
     return s;
 }
 

@@ -125,6 +125,9 @@ public:
     int16_t Index() const { return m_index; }
     // Adds a click handler.
     void onClick(ClickHandler handler);
+    // Clicks the button as the user would: its handlers run, unless it is
+    // disabled. (For benchmarks and tests that drive a window.)
+    void click();
 
 private:
     int16_t m_index;

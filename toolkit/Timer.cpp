@@ -40,6 +40,8 @@ void Timer::restart()
         m_dueAt = clock->now() + m_interval;
         return;
     }
+    if (running() && startProbe)
+        startProbe(*this);
     if (running())
         startNative(*m_native, m_interval);
     else

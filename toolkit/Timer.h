@@ -36,8 +36,10 @@ public:
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
-    // Seen by benchmarks: called right before each tick's handler.
+    // Seen by benchmarks: called right before each tick's handler, and right
+    // before the count (re)starts.
     static inline std::function<void(const Timer &)> tickProbe;
+    static inline std::function<void(const Timer &)> startProbe;
 
     // The back end's timer: started with the interval, or stopped.
     struct Native;

@@ -1,6 +1,6 @@
 // The toolkit's contract as the windows rely on it, written against the
 // contract alone: load states, Form_QueryUnload, the timer's restart rules,
-// list indexes, resume-next, End and DoEvents.
+// list indexes, a button's click, resume-next, End and DoEvents.
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Errors.h"
@@ -22,12 +22,14 @@ using State = toolkit::Form::State;
 struct ProbeControls {
     explicit ProbeControls(toolkit::Container &window)
         : list(window.add<toolkit::ComboBox>(toolkit::TwipsRect{120, 120, 2000, 315})),
-          timer(window.add<toolkit::Timer>())
+          timer(window.add<toolkit::Timer>()),
+          button(window.add<toolkit::CommandButton>(toolkit::TwipsRect{120, 600, 1200, 375}, u"&OK"))
     {
     }
 
     toolkit::ComboBox *list;
     toolkit::Timer *timer;
+    toolkit::CommandButton *button;
 };
 
 // A window that records what the toolkit asks of it.
@@ -217,6 +219,21 @@ TEST_F(Contract, ListIndexBeyondTheItemsIsError380)
     }
     list.setListIndex(1);
     EXPECT_EQ(list.Text(), u"second");
+}
+
+TEST_F(Contract, ClickRunsEveryClickHandlerInOrderUnlessTheButtonIsDisabled)
+{
+    Probe form;
+    form.Show();
+    toolkit::CommandButton &button = *form.ui().button;
+    std::vector<int> ran;
+    button.onClick([&](int16_t) { ran.push_back(1); });
+    button.onClick([&](int16_t) { ran.push_back(2); });
+    button.click();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(Contract, ResumeNextSkipsAFailingStepAndAnUncaughtErrorEnds)

@@ -137,6 +137,8 @@ void CommandButton::onClick(ClickHandler handler)
                      [this, handler = std::move(handler)] { runHandler([&] { handler(m_index); }); });
 }
 
+void CommandButton::click() { qt::widget(*this).click(); }
+
 // --- ComboBox ---------------------------------------------------------------
 
 ComboBox::ComboBox(Container &parent, const TwipsRect &bounds) : Control(made<QComboBox>(parent, bounds))

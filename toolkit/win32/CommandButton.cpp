@@ -29,4 +29,6 @@ void CommandButton::onClick(ClickHandler handler)
     };
 }
 
+void CommandButton::click() { SendMessageW(native().hwnd, BM_CLICK, 0, 0); }
+
 } // namespace toolkit

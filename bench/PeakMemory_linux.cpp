@@ -1,0 +1,5 @@
+#include "PeakMemory.h"
+
+#include "Figures.h"
+
+long bench::peakMemoryKiB() { return statusKiB("self", "VmHWM"); }
