@@ -41,7 +41,7 @@ finish() {
     ((failed == 0)) && exit 0
     exit 1
 }
-shot() { ws_screenshot "$shots/wine-windows-$1.png" && note "screenshot $shots/wine-windows-$1.png"; }
+shot() { ws_screenshot "$shots/one-monitor-$1.png" && note "screenshot $shots/one-monitor-$1.png"; }
 
 echo "== building zelor-os.exe and the inspector in $build" >&2
 mkdir -p "$build"
@@ -55,7 +55,7 @@ fi
 WS_INSPECTOR=$build/tools/zelor-inspect.exe
 program=$build/zelor-os.exe
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
-rm -f "$shots"/wine-windows-*.png
+rm -f "$shots"/one-monitor-*.png
 
 Language='Z.E.L.O.R. os installation.'
 Confirmation='Z.E.L.O.R. English UK installation.'
