@@ -40,6 +40,7 @@
 #                               with that title, once there is one
 #   ws_field LINE NAME          one field of a line: handle class text rect
 #                               client enabled visible style exstyle pid combo
+#                               z
 #   ws_gone TITLE [TIMEOUT_S]   until no visible window has that title
 #   ws_to_root X Y              the X root pixel of a Windows screen pixel
 #   ws_click X Y [BUTTON]       click at a Windows screen pixel (xdotool)
@@ -122,7 +123,7 @@ ws_field() {
     case $2 in
     handle) index=1 ;; class) index=2 ;; text) index=3 ;; rect) index=4 ;; client) index=5 ;;
     enabled) index=6 ;; visible) index=7 ;; style) index=8 ;; exstyle) index=9 ;; pid) index=10 ;;
-    combo) index=11 ;;
+    combo) index=11 ;; z) index=12 ;;
     *) ws_log "ws_field: no field '$2'"; return 1 ;;
     esac
     # The indentation of a child belongs to no field.

@@ -18,7 +18,7 @@
 // Output, UTF-8, one line per window, tab-separated; a child is indented by
 // two spaces per level in front of its handle:
 //
-//   handle class text window-rect client-rect enabled visible style exstyle pid combo
+//   handle class text window-rect client-rect enabled visible style exstyle pid combo z
 //
 //   handle       0x... (hex)
 //   text         its text, with \ CR LF TAB written as \\ \r \n \t
@@ -29,6 +29,8 @@
 //   pid          the Windows process id that owns the window
 //   combo        for combo boxes "COUNT,SELECTED_INDEX" (-1 when none is
 //                selected), "-" for every other window
+//   z            for a top-level window its place in the z-order, 0 the top
+//                (EnumWindows goes from the top down); "-" for a child
 //
 // With --items each combo box's line is followed by one line per item:
 // its own indentation, then "item", the index and the item's text.
@@ -142,6 +144,27 @@ std::wstring comboItem(HWND combo, int index)
     return text;
 }
 
+std::wstring zOrderOf(HWND window)
+{
+    struct Count {
+        HWND window;
+        int above = 0;
+        bool found = false;
+    } count{window};
+    EnumWindows(
+        [](HWND each, LPARAM param) -> BOOL {
+            auto *c = reinterpret_cast<Count *>(param);
+            if (each == c->window) {
+                c->found = true;
+                return FALSE;
+            }
+            ++c->above;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.found ? std::to_wstring(count.above) : L"-";
+}
+
 std::wstring rectText(const RECT &r)
 {
     wchar_t buffer[80];
@@ -187,7 +210,7 @@ void printWindow(HWND window, int depth, const Options &options)
          + L"\t" + (IsWindowVisible(window) ? L"1" : L"0") + L"\t"
          + hex(static_cast<ULONG>(GetWindowLongPtrW(window, GWL_STYLE))) + L"\t"
          + hex(static_cast<ULONG>(GetWindowLongPtrW(window, GWL_EXSTYLE))) + L"\t" + std::to_wstring(pid) + L"\t"
-         + combo);
+         + combo + L"\t" + (depth == 0 ? zOrderOf(window) : L"-"));
     if (combobox && options.items) {
         for (int i = 0; i < count; ++i)
             emit(indent + L"  item\t" + std::to_wstring(i) + L"\t" + escaped(comboItem(window, i)));

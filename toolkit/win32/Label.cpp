@@ -1,14 +1,134 @@
 // A label: a STATIC control. It wraps long lines at words, CR LF breaks a
 // line, and its window text is the caption exactly (no '&' prefixes).
+//
+// The label draws its text itself, line by line, breaking the lines as
+// Windows' DrawText does: where a run of spaces reaches the end of a line,
+// the spaces that fit stay on it, the first one that does not is dropped and
+// the next line begins after it. Captions are laid out on that rule (the
+// language window's prompt puts each sentence on a line of its own with runs
+// of spaces). Wine's DrawText breaks otherwise: when a space in the middle of
+// such a run is the first thing that does not fit, it moves the word before
+// the run to the next line too, and the prompt took six lines there. No face
+// helps with that: measured under Wine 8, MS Sans Serif, Microsoft Sans
+// Serif, Tahoma, Arial and Small Fonts give six lines or more, or five lines
+// broken elsewhere.
 #include "toolkit/Controls.h"
 
 #include "toolkit/win32/ChildWindow.h"
 
+#include <string_view>
+#include <vector>
+
 namespace toolkit {
+
+namespace {
+
+WNDPROC s_staticProcedure = nullptr;
+
+bool isLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
+
+// The lines of one paragraph (text without line ends) at this width.
+void breakParagraph(HDC dc, std::wstring_view text, int width, std::vector<std::wstring_view> &lines)
+{
+    do {
+        int fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), width, &fit, nullptr, &size);
+        const size_t fits = static_cast<size_t>(fit);
+        if (fits >= text.size()) {
+            lines.push_back(text);
+            return;
+        }
+        size_t end, next;
+        if (text[fits] == L' ') {
+            end = fits;
+            next = fits + 1;
+        } else if (const size_t space = fits > 0 ? text.rfind(L' ', fits - 1) : std::wstring_view::npos;
+                   space != std::wstring_view::npos) {
+            end = next = space + 1;
+        } else {
+            // A word longer than the line stays whole, as DrawText leaves it.
+            end = text.find(L' ', fits);
+            if (end == std::wstring_view::npos)
+                end = text.size();
+            next = end < text.size() ? end + 1 : end;
+        }
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(next);
+    } while (!text.empty());
+}
+
+// CR LF, CR or LF each end a line, as in DrawText.
+std::vector<std::wstring_view> linesOf(HDC dc, std::wstring_view text, int width)
+{
+    std::vector<std::wstring_view> lines;
+    for (;;) {
+        size_t end = 0;
+        while (end < text.size() && !isLineEnd(text[end]))
+            ++end;
+        breakParagraph(dc, text.substr(0, end), width, lines);
+        if (end == text.size())
+            return lines;
+        end += text.compare(end, 2, L"\r\n") == 0 ? 2 : 1;
+        text.remove_prefix(end);
+    }
+}
+
+void paint(HWND hwnd)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // The parent chooses the colours and paints behind a transparent label.
+    if (auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC,
+                                                           reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd))))
+        FillRect(dc, &client, brush);
+    if (!IsWindowEnabled(hwnd))
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const Text caption = win32::windowText(hwnd);
+    const std::wstring_view text(win32::wide(caption), caption.size());
+    RECT line = client;
+    for (std::wstring_view part : linesOf(dc, text, client.right - client.left)) {
+        if (line.top >= client.bottom)
+            break;
+        DrawTextW(dc, part.data(), static_cast<int>(part.size()), &line,
+                  DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
+        line.top += metrics.tmHeight;
+    }
+    SelectObject(dc, previous);
+    EndPaint(hwnd, &paint);
+}
+
+LRESULT CALLBACK labelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint(hwnd);
+        return 0;
+    case WM_SETTEXT: {
+        // The STATIC would draw the new text at once in its own way.
+        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return result;
+    }
+    }
+    return CallWindowProcW(s_staticProcedure, hwnd, message, wParam, lParam);
+}
+
+} // namespace
 
 Label::Label(Container &parent, const TwipsRect &bounds, const Text &caption)
     : Control(win32::childWindow(parent, L"STATIC", caption, SS_LEFT | SS_NOPREFIX, bounds)), m_caption(caption)
 {
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(native().hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&labelProcedure)));
+    s_staticProcedure = previous; // the same for every STATIC
+    InvalidateRect(native().hwnd, nullptr, FALSE);
 }
 
 void Label::setCaption(const Text &caption)

@@ -13,8 +13,9 @@ namespace {
 
 // The face that the runs of spaces in the language window's prompt were made
 // for, so that each sentence begins a line of its own; Windows carries it as
-// a bitmap font. (Wine's look-alike of it is wider: under Wine the prompt
-// takes six lines.)
+// a bitmap font, 13 px high and 5 px wide on average at 8 pt and 96 DPI.
+// Wine's own bitmap font of that name has the same height and average width;
+// why the prompt took six lines there all the same: Label.cpp.
 const char16_t *const DefaultFamily = u"MS Sans Serif";
 constexpr double DefaultPointSize = 8;
 

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The windows of zelor-os.exe under Wine on one monitor, as user32 handles
+# them: the language window centred, its prompt on five lines; after OK (here
+# Alt+F4, the user's close command, which hands over the same way) one
+# backdrop covering the monitor exactly and the confirmation window centred in
+# front of it. Dragging the title bar leaves the language and partition
+# windows where they are and moves the progress window; the system menu of an
+# unmovable window is one item (Move) shorter. Alt+F4 is refused by the
+# progress and partition windows. The left Windows key's message box is the
+# foreground window and lies above the topmost backdrop in the z-order, and
+# stays there when the backdrop is clicked.
+#
+#   e2e/wine-windows.sh [WINDOWS_BUILD_DIR] [SHOTS_DIR]
+#
+# Builds zelor-os.exe and zelor-inspect.exe in WINDOWS_BUILD_DIR (default
+# build/windows) with the windows preset first. Screenshots go to SHOTS_DIR
+# (default: e2e-shots in the Windows build). About 25 s once built.
+# Exit status 0 when every check passed, 1 when one failed, 77 when a tool it
+# needs (Wine, the MinGW-w64 cross compiler, the X tools) is missing.
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+# shellcheck source=winesession.sh
+source "$here/winesession.sh"
+
+build=${1:-$root/build/windows}
+shots=${2:-$build/e2e-shots}
+for tool in wine wineserver x86_64-w64-mingw32-g++-posix cmake flock Xvfb xdotool xrandr xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "wine-windows: $tool is missing: skipped" >&2; exit 77; }
+done
+
+trap ws_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# shellcheck source=report.sh
+source "$here/report.sh"
+finish() {
+    echo "$passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+shot() { ws_screenshot "$shots/one-monitor-$1.png" && note "screenshot $shots/one-monitor-$1.png"; }
+
+echo "== building zelor-os.exe and the inspector in $build" >&2
+mkdir -p "$build"
+if ! (cd "$root" && cmake --preset windows -B "$build" >"$build/wine-windows-configure.log" 2>&1 &&
+    cmake --build "$build" -j2 --target zelor-os zelor-inspect >"$build/wine-windows-build.log" 2>&1); then
+    cat "$build/wine-windows-configure.log" "$build/wine-windows-build.log" >&2
+    fail "the Windows programs build"
+    finish
+fi
+# shellcheck disable=SC2034 # read by winesession.sh
+WS_INSPECTOR=$build/tools/zelor-inspect.exe
+program=$build/zelor-os.exe
+mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
+rm -f "$shots"/one-monitor-*.png
+
+Language='Z.E.L.O.R. os installation.'
+Confirmation='Z.E.L.O.R. English UK installation.'
+Progress='ZELOR os checking hardware and installing.'
+Partition='ZELOR os installation to...'
+Warning='ZELOR install interepted.'
+MainBackdrop='Form1'
+Monitor='0,0,1920,1080'
+# The default font, MS Sans Serif 8 pt at 96 DPI: a line of a label.
+LineHeight=13
+
+rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
+line_of() { ws_inspect --title "$1" --visible --no-children | head -n1; }
+
+centred() {
+    local x y w h
+    read -r x y w h < <(rect_of "$1" rect)
+    note "frame at $x,$y, $w x $h px"
+    local dx=$((2 * x + w - 1920)) dy=$((2 * y + h - 1080))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+
+is_foreground() { [[ $(ws_field "$(ws_inspect --foreground --no-children)" text) == "$1" ]]; }
+still_shown() { ws_wait_title "$1" 1 >/dev/null; }
+
+# The first window lies above the second in the z-order.
+above() {
+    local top bottom
+    top=$(ws_field "$(line_of "$1")" z) bottom=$(ws_field "$(line_of "$2")" z)
+    note "z-order: '$1' at $top, '$2' at $bottom (0 is the top)"
+    [[ -n $top && -n $bottom ]] && ((top < bottom))
+}
+
+# The lines of text a label shows, read from the screen: the rows that hold
+# dark pixels, in bands of one line each.
+label_lines() {
+    local x y w h picture=$XS_DIR/label.png
+    read -r x y w h < <(rect_of "$1" rect)
+    ws_screenshot "$picture" || return 1
+    convert "$picture" -crop "${w}x${h}+$x+$y" +repage -colorspace gray -threshold 50% -negate \
+        -scale "1x$h!" -depth 8 txt:- |
+        awk -F'[,:]' -v pitch="$LineHeight" '/^[0-9]/ && $0 !~ /#000000/ { bands[int($2 / pitch)] = 1 }
+            END { n = 0; for (b in bands) n++; print n }'
+}
+
+prompt_on_five_lines() {
+    local prompt lines
+    prompt=$(ws_inspect --title "$Language" | awk -F'\t' '$2 == "Static" && $3 ~ /^EN\. / { sub(/^ +/, ""); print }')
+    [[ -n $prompt ]] || { note "no prompt"; return 1; }
+    lines=$(label_lines "$prompt")
+    note "the prompt shows $lines lines"
+    [[ $lines == 5 ]]
+}
+
+# Drags the window's title bar by (DX, DY) as a user would; the rect after.
+drag_title() {
+    local line x y w h cy
+    line=$(line_of "$1")
+    read -r x y w h < <(rect_of "$line" rect)
+    read -r _ cy _ < <(rect_of "$line" client)
+    local tx=$((x + w / 3)) ty=$((y + (cy - y) / 2))
+    read -r tx ty < <(ws_to_root "$tx" "$ty")
+    xs_drag "$tx" "$ty" $((tx + $2)) $((ty + $3))
+    ws_field "$(line_of "$1")" rect
+}
+
+# Status 0 when a drag of the title bar moved the window, 1 when it stayed,
+# 2 when it could not be read.
+drag_moves() {
+    local before after
+    before=$(ws_field "$(line_of "$1")" rect)
+    after=$(drag_title "$1" 150 100)
+    note "before $before, after the drag $after"
+    [[ -n $before && -n $after ]] || return 2
+    [[ $before != "$after" ]]
+}
+
+stays_put() {
+    drag_moves "$1"
+    [[ $? == 1 ]]
+}
+
+# The height of the window's system menu (Alt+Space), which is closed again.
+system_menu_height() {
+    local menu
+    ws_focus "$1" && ws_key alt+space
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        menu=$(ws_inspect --visible --no-children | awk -F'\t' '$2 == "#32768" { print $4 }' | head -n1)
+        [[ -n $menu ]] && break
+        sleep 0.2
+    done
+    ws_key Escape
+    [[ -n $menu ]] && cut -d, -f4 <<<"$menu"
+}
+
+alt_f4() { ws_focus "$1" && ws_key alt+F4; }
+
+ws_start one || { fail "the Wine session starts"; finish; }
+
+echo "== the language window"
+ws_spawn "$program"
+language=$(ws_wait_title "$Language" 30)
+check "the language window shows" test -n "$language"
+[[ -n $language ]] || finish
+check "centred on the monitor" centred "$language"
+check "the prompt takes five lines" prompt_on_five_lines
+shot 01-language
+check "a drag of the title bar leaves it where it is" stays_put "$Language"
+unmovable_menu=$(system_menu_height "$Language")
+
+echo "== Alt+F4 on the language window: the same hand-over as OK"
+alt_f4 "$Language"
+confirmation=$(ws_wait_title "$Confirmation" 10)
+check "the confirmation window shows" test -n "$confirmation"
+[[ -n $confirmation ]] || finish
+check "the language window is gone" ws_gone "$Language" 3
+backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$MainBackdrop" '$3 == a { print $4 }')
+note "backdrops: $(tr '\n' ' ' <<<"$backdrops")"
+check "one backdrop covers the monitor exactly" test "$backdrops" = "$Monitor"
+check "the confirmation window is centred" centred "$confirmation"
+check "the confirmation window is the foreground window" is_foreground "$Confirmation"
+check "the confirmation window lies above the backdrop" above "$Confirmation" "$MainBackdrop"
+shot 02-confirmation
+
+echo "== the progress window"
+ws_inspect --click Install --title "$Confirmation" >/dev/null
+progress=$(ws_wait_title "$Progress" 10)
+check "the progress window shows" test -n "$progress"
+[[ -n $progress ]] || finish
+ws_focus "$Progress" && ws_key super
+box=$(ws_wait_title "$Warning" 5)
+check "the left Windows key shows the message box" test -n "$box"
+if [[ -n $box ]]; then
+    check "the box is the foreground window" is_foreground "$Warning"
+    check "the box lies above the topmost backdrop" above "$Warning" "$MainBackdrop"
+    ws_click 100 100
+    sleep 0.3
+    check "after a click on the backdrop the box is still the foreground window" is_foreground "$Warning"
+    check "and still above the backdrop" above "$Warning" "$MainBackdrop"
+    shot 03-message-box
+    ws_focus "$Warning" && ws_key Return
+    check "Enter closes the box" ws_gone "$Warning" 3
+fi
+alt_f4 "$Progress"
+sleep 0.5
+check "Alt+F4 is refused on the progress window" still_shown "$Progress"
+movable_menu=$(system_menu_height "$Progress")
+note "system menu: $unmovable_menu px high on the language window, $movable_menu px on the progress window"
+check "the unmovable window's system menu lacks an item (Move)" \
+    test -n "$unmovable_menu" -a -n "$movable_menu" -a "${unmovable_menu:-0}" -lt "${movable_menu:-0}"
+check "a drag of its title bar moves the progress window" drag_moves "$Progress"
+
+echo "== the partition window"
+partition=$(ws_wait_title "$Partition" 15)
+check "the partition window shows" test -n "$partition"
+[[ -n $partition ]] || finish
+alt_f4 "$Partition"
+sleep 0.5
+check "Alt+F4 is refused on the partition window" still_shown "$Partition"
+check "a drag of the title bar leaves it where it is" stays_put "$Partition"
+shot 04-partition
+finish
