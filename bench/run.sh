@@ -7,7 +7,9 @@
 #      start window and for the backdrop with the confirmation window
 #      (bench_startup, on the X display and on Qt's offscreen platform);
 #   2. tick lateness of the progress script on real timers (bench_ticks,
-#      about 85 s);
+#      about 85 s), with what a program that only sleeps gets from this
+#      machine meanwhile beside it (bench_sleep_floor) and the CPU time the
+#      host took from it (steal);
 #   3. peak memory of the real program over a whole run, driven with xdotool
 #      as a user would (about 90 s).
 #
@@ -38,7 +40,7 @@ echo "== building (release) in $build" >&2
 if [[ ! -f $build/build.ninja ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
-cmake --build "$build" -j2 --target zelor-os bench_startup bench_ticks >/dev/null || {
+cmake --build "$build" -j2 --target zelor-os bench_startup bench_ticks bench_sleep_floor >/dev/null || {
     echo "build failed" >&2
     exit 1
 }
@@ -62,7 +64,14 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_startup" "$runs" 2> >(quiet_offscr
 if ((ticks)); then
     echo
     echo "== 2. script ticks on real timers (about 85 s)"
+    steal_ms() { awk '$1 == "cpu" { print $9 * 10 }' /proc/stat; } # USER_HZ is 100
+    steal_before=$(steal_ms)
+    "$build/bench/bench_sleep_floor" 86 >"$XS_DIR/floor.txt" &
+    floor_pid=$!
     "$build/bench/bench_ticks" || exit 1
+    wait "$floor_pid"
+    echo "beside it on this machine: $(cat "$XS_DIR/floor.txt")"
+    echo "the host took $(($(steal_ms) - steal_before)) ms of CPU time from this machine meanwhile (steal)"
 fi
 
 status_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status" 2>/dev/null; }

@@ -40,58 +40,22 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# --- Reporting ---------------------------------------------------------------
-
-# shellcheck source=report.sh
-source "$here/report.sh"
-finish() {
-    echo "$passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
+# shellcheck source=wineprogram.sh
+source "$here/wineprogram.sh"
 shot() { ws_screenshot "$shots/wine-$1.png" && note "screenshot $shots/wine-$1.png"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
-# --- Build -------------------------------------------------------------------
-
-echo "== building zelor-os.exe and the inspector in $build" >&2
-mkdir -p "$build"
-if ! (cd "$root" && cmake --preset windows -B "$build" >"$build/wine-chain-configure.log" 2>&1 &&
-    cmake --build "$build" -j2 --target zelor-os zelor-inspect >"$build/wine-chain-build.log" 2>&1); then
-    cat "$build/wine-chain-configure.log" "$build/wine-chain-build.log" >&2
-    fail "the Windows programs build"
-    finish
-fi
-# shellcheck disable=SC2034 # read by winesession.sh
-WS_INSPECTOR=$build/tools/zelor-inspect.exe
-program=$build/zelor-os.exe
+wp_build "$build" wine-chain || { fail "the Windows programs build"; finish; }
+program=$WP_PROGRAM
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 rm -f "$shots"/wine-*.png
 
 # --- What the windows look like from outside ------------------------------------
 
-Language='Z.E.L.O.R. os installation.'
-Confirmation='Z.E.L.O.R. English UK installation.'
-Progress='ZELOR os checking hardware and installing.'
-Partition='ZELOR os installation to...'
-MainBackdrop='Form1'
-OtherBackdrop='Background wondow for other screens.'
 # The monitors in Windows' coordinates, as ws_start three lays them out.
 Monitors=('0,0,1920,1080' '-1280,0,1280,1024' '0,-1080,1920,1080')
 
 pid=''
-
-# "X Y W H" of a rect field of an inspector line.
-rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
-
-# The frame's centre lies on the primary's (960, 540), to the pixel.
-centred_on_primary() {
-    local x y w h
-    read -r x y w h < <(rect_of "$1" rect)
-    note "frame at $x,$y, $w x $h px"
-    local dx=$((2 * x + w - 1920)) dy=$((2 * y + h - 1080))
-    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
-}
 
 client_size_is() {
     local x y w h
@@ -123,14 +87,6 @@ every_monitor_covered_once() {
         [[ $(grep -cxF -- "$monitor" <<<"$rects") == 1 ]] || { note "monitor $monitor"; return 1; }
     done
 }
-
-# The window with this title lies in front of the main backdrop: it is the
-# foreground window, or owned by one that is in front.
-is_foreground() {
-    [[ $(ws_field "$(ws_inspect --foreground --no-children)" text) == "$1" ]]
-}
-
-still_shown() { ws_wait_title "$1" 1 >/dev/null; }
 
 ends_with_status_0() {
     xs_wait_exit "$pid" "${1:-10}" || { note "still running"; return 1; }
@@ -276,7 +232,6 @@ for phase in confirmation progress; do
 done
 
 echo "== keys in the progress window"
-Warning='ZELOR install interepted.'
 if start_to progress; then
     ws_focus "$Progress" && ws_key super
     box=$(ws_wait_title "$Warning" 5)

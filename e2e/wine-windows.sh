@@ -34,52 +34,22 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=report.sh
-source "$here/report.sh"
-finish() {
-    echo "$passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
+# shellcheck source=wineprogram.sh
+source "$here/wineprogram.sh"
 shot() { ws_screenshot "$shots/one-monitor-$1.png" && note "screenshot $shots/one-monitor-$1.png"; }
 
-echo "== building zelor-os.exe and the inspector in $build" >&2
-mkdir -p "$build"
-if ! (cd "$root" && cmake --preset windows -B "$build" >"$build/wine-windows-configure.log" 2>&1 &&
-    cmake --build "$build" -j2 --target zelor-os zelor-inspect >"$build/wine-windows-build.log" 2>&1); then
-    cat "$build/wine-windows-configure.log" "$build/wine-windows-build.log" >&2
-    fail "the Windows programs build"
-    finish
-fi
-# shellcheck disable=SC2034 # read by winesession.sh
-WS_INSPECTOR=$build/tools/zelor-inspect.exe
-program=$build/zelor-os.exe
+wp_build "$build" wine-windows || { fail "the Windows programs build"; finish; }
+program=$WP_PROGRAM
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 rm -f "$shots"/one-monitor-*.png
 
-Language='Z.E.L.O.R. os installation.'
-Confirmation='Z.E.L.O.R. English UK installation.'
-Progress='ZELOR os checking hardware and installing.'
-Partition='ZELOR os installation to...'
-Warning='ZELOR install interepted.'
-MainBackdrop='Form1'
 Monitor='0,0,1920,1080'
 # The default font, MS Sans Serif 8 pt at 96 DPI: a line of a label.
 LineHeight=13
 
-rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
 line_of() { ws_inspect --title "$1" --visible --no-children | head -n1; }
 
-centred() {
-    local x y w h
-    read -r x y w h < <(rect_of "$1" rect)
-    note "frame at $x,$y, $w x $h px"
-    local dx=$((2 * x + w - 1920)) dy=$((2 * y + h - 1080))
-    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
-}
 
-is_foreground() { [[ $(ws_field "$(ws_inspect --foreground --no-children)" text) == "$1" ]]; }
-still_shown() { ws_wait_title "$1" 1 >/dev/null; }
 
 # The first window lies above the second in the z-order.
 above() {
@@ -160,7 +130,7 @@ ws_spawn "$program"
 language=$(ws_wait_title "$Language" 30)
 check "the language window shows" test -n "$language"
 [[ -n $language ]] || finish
-check "centred on the monitor" centred "$language"
+check "centred on the monitor" centred_on_primary "$language"
 check "the prompt takes five lines" prompt_on_five_lines
 shot 01-language
 check "a drag of the title bar leaves it where it is" stays_put "$Language"
@@ -175,7 +145,7 @@ check "the language window is gone" ws_gone "$Language" 3
 backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$MainBackdrop" '$3 == a { print $4 }')
 note "backdrops: $(tr '\n' ' ' <<<"$backdrops")"
 check "one backdrop covers the monitor exactly" test "$backdrops" = "$Monitor"
-check "the confirmation window is centred" centred "$confirmation"
+check "the confirmation window is centred" centred_on_primary "$confirmation"
 check "the confirmation window is the foreground window" is_foreground "$Confirmation"
 check "the confirmation window lies above the backdrop" above "$Confirmation" "$MainBackdrop"
 shot 02-confirmation

@@ -1,0 +1,62 @@
+# shellcheck shell=bash
+# What the end-to-end runs of zelor-os.exe under Wine share: the build of the
+# program and the window inspector, the windows' titles, the checks' report,
+# and what they read from the inspector's lines. Source it from bash after
+# e2e/winesession.sh; it sources report.sh.
+#
+#   wp_build BUILD_DIR NAME     build zelor-os.exe and zelor-inspect.exe
+#                               there (windows preset); set WS_INSPECTOR and
+#                               WP_PROGRAM; false, with the logs shown, when
+#                               the build fails (logs NAME-*.log)
+#   finish                      print the counts and exit 0 or 1
+#   rect_of LINE FIELD          "X Y W H" of the rect or client field
+#   centred_on_primary LINE     the frame's centre is the primary's (960,
+#                               540), to the pixel (a 1920 x 1080 primary)
+#   is_foreground TITLE         the foreground window has that title
+#   still_shown TITLE           a visible window has that title
+
+_wp_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=report.sh
+source "$_wp_here/report.sh"
+
+Language='Z.E.L.O.R. os installation.'
+Confirmation='Z.E.L.O.R. English UK installation.'
+Progress='ZELOR os checking hardware and installing.'
+Partition='ZELOR os installation to...'
+Warning='ZELOR install interepted.'
+MainBackdrop='Form1'
+OtherBackdrop='Background wondow for other screens.'
+WP_PROGRAM=''
+
+wp_build() {
+    local build=$1 name=$2
+    echo "== building zelor-os.exe and the inspector in $build" >&2
+    mkdir -p "$build" || return 1
+    if ! (cd "$_wp_here/.." && cmake --preset windows -B "$build" >"$build/$name-configure.log" 2>&1 &&
+        cmake --build "$build" -j2 --target zelor-os zelor-inspect >"$build/$name-build.log" 2>&1); then
+        cat "$build/$name-configure.log" "$build/$name-build.log" >&2
+        return 1
+    fi
+    # shellcheck disable=SC2034 # read by winesession.sh and the scripts
+    WS_INSPECTOR=$build/tools/zelor-inspect.exe WP_PROGRAM=$build/zelor-os.exe
+}
+
+finish() {
+    echo "$passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+
+rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
+
+centred_on_primary() {
+    local x y w h
+    read -r x y w h < <(rect_of "$1" rect)
+    note "frame at $x,$y, $w x $h px"
+    local dx=$((2 * x + w - 1920)) dy=$((2 * y + h - 1080))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+
+is_foreground() { [[ $(ws_field "$(ws_inspect --foreground --no-children)" text) == "$1" ]]; }
+
+still_shown() { ws_wait_title "$1" 1 >/dev/null; }
