@@ -234,6 +234,11 @@ TEST_F(Contract, ClickRunsEveryClickHandlerInOrderUnlessTheButtonIsDisabled)
     button.setEnabled(false);
     button.click();
     EXPECT_EQ(ran.size(), 2u);
+    // Nor while its window is disabled.
+    button.setEnabled(true);
+    form.setEnabled(false);
+    button.click();
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(Contract, ResumeNextSkipsAFailingStepAndAnUncaughtErrorEnds)

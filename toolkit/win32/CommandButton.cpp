@@ -29,6 +29,16 @@ void CommandButton::onClick(ClickHandler handler)
     };
 }
 
-void CommandButton::click() { SendMessageW(native().hwnd, BM_CLICK, 0, 0); }
+// As the user's click: nothing happens while the button or a window around it
+// is disabled. (BM_CLICK is no help: Wine clicks a disabled button with it,
+// and Windows may drop it for a window that is not active.)
+void CommandButton::click()
+{
+    for (HWND window = native().hwnd; window && window != GetDesktopWindow(); window = GetAncestor(window, GA_PARENT))
+        if (!IsWindowEnabled(window))
+            return;
+    if (native().command)
+        native().command(BN_CLICKED);
+}
 
 } // namespace toolkit
