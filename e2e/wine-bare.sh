@@ -32,15 +32,8 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# --- Reporting ---------------------------------------------------------------
-
-# shellcheck source=report.sh
-source "$here/report.sh"
-finish() {
-    echo "$passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
+# shellcheck source=wineprogram.sh
+source "$here/wineprogram.sh"
 
 # --- Build -------------------------------------------------------------------
 
@@ -67,24 +60,6 @@ launch() {
     ws_spawn "$bare" "$@"
     pid=$XS_LAST_PID
     window=$(ws_wait_title "$Title" 30)
-}
-
-# "X Y W H" of a rect field.
-rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
-
-# The frame's centre lies on the primary's (960, 540), to the pixel.
-centred_on_primary() {
-    local x y w h
-    read -r x y w h < <(rect_of "$window" rect)
-    note "frame at $x,$y, $w x $h px"
-    local dx=$((2 * x + w - 1920)) dy=$((2 * y + h - 1080))
-    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
-}
-
-client_size_is() {
-    local x y w h
-    read -r x y w h < <(rect_of "$window" client)
-    [[ "$w x $h" == "$1" ]] || { note "client area $w x $h"; return 1; }
 }
 
 # Title bar and close box; no sizing border, no minimise or maximise box.
@@ -177,8 +152,8 @@ check "the window shows with its caption" test -n "$window"
 [[ -n $window ]] || finish
 painted=$(tr -d '\r' <"$WS_LAST_OUT" | awk '$1 == "first-paint" { print $2 }')
 [[ -n $painted ]] && note "exec to first paint: $(((painted - ${started/./}) / 1000)) ms"
-check "client area 4560 x 3270 twips" client_size_is "304 x 218"
-check "centred on the primary monitor" centred_on_primary
+check "client area 4560 x 3270 twips" client_size_is "$window" "304 x 218"
+check "centred on the primary monitor" centred_on_primary "$window"
 check "fixed border, title bar, close box, no minimise or maximise box" fixed_dialog_style
 check "controls front to back, where the twips put them" controls_as_designed
 check "149 languages, English (UK) selected" list_state_is 149,37

@@ -57,12 +57,6 @@ Monitors=('0,0,1920,1080' '-1280,0,1280,1024' '0,-1080,1920,1080')
 
 pid=''
 
-client_size_is() {
-    local x y w h
-    read -r x y w h < <(rect_of "$1" client)
-    [[ "$w x $h" == "$2" ]] || { note "client area $w x $h"; return 1; }
-}
-
 # Clicks the middle of the child of a top-level window that has this text.
 click_child() {
     local line x y w h

@@ -1,8 +1,9 @@
 # shellcheck shell=bash
-# What the end-to-end runs of zelor-os.exe under Wine share: the build of the
-# program and the window inspector, the windows' titles, the checks' report,
-# and what they read from the inspector's lines. Source it from bash after
-# e2e/winesession.sh; it sources report.sh.
+# What the end-to-end runs of zelor-os.exe (and of the bare language window)
+# under Wine share: the build of the program and the window inspector, the
+# windows' titles, the checks' report, and what they read from the
+# inspector's lines. Source it from bash after e2e/winesession.sh; it sources
+# report.sh.
 #
 #   wp_build BUILD_DIR NAME     build zelor-os.exe and zelor-inspect.exe
 #                               there (windows preset); set WS_INSPECTOR and
@@ -10,6 +11,7 @@
 #                               the build fails (logs NAME-*.log)
 #   finish                      print the counts and exit 0 or 1
 #   rect_of LINE FIELD          "X Y W H" of the rect or client field
+#   client_size_is LINE "W x H" the client area has that size in pixels
 #   centred_on_primary LINE     the frame's centre is the primary's (960,
 #                               540), to the pixel (a 1920 x 1080 primary)
 #   is_foreground TITLE         the foreground window has that title
@@ -48,6 +50,12 @@ finish() {
 }
 
 rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
+
+client_size_is() {
+    local x y w h
+    read -r x y w h < <(rect_of "$1" client)
+    [[ "$w x $h" == "$2" ]] || { note "client area $w x $h"; return 1; }
+}
 
 centred_on_primary() {
     local x y w h
