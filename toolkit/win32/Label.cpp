@@ -2,19 +2,16 @@
 // line, and its window text is the caption exactly (no '&' prefixes).
 //
 // The label draws its text itself, line by line, breaking the lines as
-// Windows' DrawText does: where a run of spaces reaches the end of a line,
-// the spaces that fit stay on it, the first one that does not is dropped and
-// the next line begins after it. Captions are laid out on that rule (the
-// language window's prompt puts each sentence on a line of its own with runs
-// of spaces). Wine's DrawText breaks otherwise: when a space in the middle of
-// such a run is the first thing that does not fit, it moves the word before
-// the run to the next line too, and the prompt took six lines there. No face
-// helps with that: measured under Wine 8, MS Sans Serif, Microsoft Sans
-// Serif, Tahoma, Arial and Small Fonts give six lines or more, or five lines
-// broken elsewhere.
+// Windows' DrawText does (LineBreaks.h). Wine's DrawText breaks otherwise:
+// when a space in the middle of a run of spaces is the first thing that does
+// not fit, it moves the word before the run to the next line too, and the
+// language window's prompt took six lines there. No face helps with that:
+// measured under Wine 8, MS Sans Serif, Microsoft Sans Serif, Tahoma, Arial
+// and Small Fonts give six lines or more, or five lines broken elsewhere.
 #include "toolkit/Controls.h"
 
 #include "toolkit/win32/ChildWindow.h"
+#include "toolkit/win32/LineBreaks.h"
 
 #include <string_view>
 #include <vector>
@@ -25,53 +22,15 @@ namespace {
 
 WNDPROC s_staticProcedure = nullptr;
 
-bool isLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
-
-// The lines of one paragraph (text without line ends) at this width.
-void breakParagraph(HDC dc, std::wstring_view text, int width, std::vector<std::wstring_view> &lines)
-{
-    do {
-        int fit = 0;
-        SIZE size{};
-        GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), width, &fit, nullptr, &size);
-        const size_t fits = static_cast<size_t>(fit);
-        if (fits >= text.size()) {
-            lines.push_back(text);
-            return;
-        }
-        size_t end, next;
-        if (text[fits] == L' ') {
-            end = fits;
-            next = fits + 1;
-        } else if (const size_t space = fits > 0 ? text.rfind(L' ', fits - 1) : std::wstring_view::npos;
-                   space != std::wstring_view::npos) {
-            end = next = space + 1;
-        } else {
-            // A word longer than the line stays whole, as DrawText leaves it.
-            end = text.find(L' ', fits);
-            if (end == std::wstring_view::npos)
-                end = text.size();
-            next = end < text.size() ? end + 1 : end;
-        }
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(next);
-    } while (!text.empty());
-}
-
-// CR LF, CR or LF each end a line, as in DrawText.
+// The lines of the text as they fit in this width with the DC's font.
 std::vector<std::wstring_view> linesOf(HDC dc, std::wstring_view text, int width)
 {
-    std::vector<std::wstring_view> lines;
-    for (;;) {
-        size_t end = 0;
-        while (end < text.size() && !isLineEnd(text[end]))
-            ++end;
-        breakParagraph(dc, text.substr(0, end), width, lines);
-        if (end == text.size())
-            return lines;
-        end += text.compare(end, 2, L"\r\n") == 0 ? 2 : 1;
-        text.remove_prefix(end);
-    }
+    return win32::lineBreaks(text, [dc, width](std::wstring_view paragraph) {
+        int fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc, paragraph.data(), static_cast<int>(paragraph.size()), width, &fit, nullptr, &size);
+        return static_cast<size_t>(fit);
+    });
 }
 
 void paint(HWND hwnd)
