@@ -8,7 +8,9 @@
 # unmovable window is one item (Move) shorter. Alt+F4 is refused by the
 # progress and partition windows. The left Windows key's message box is the
 # foreground window and lies above the topmost backdrop in the z-order, and
-# stays there when the backdrop is clicked.
+# stays there when the backdrop is clicked. At 144 DPI the language window's
+# client area is 4560 x 3270 twips at 10 twips a pixel, centred, and the
+# backdrop still covers the monitor exactly.
 #
 #   e2e/wine-windows.sh [WINDOWS_BUILD_DIR] [SHOTS_DIR]
 #
@@ -127,6 +129,7 @@ ws_start one || { fail "the Wine session starts"; finish; }
 
 echo "== the language window"
 ws_spawn "$program"
+pid=$XS_LAST_PID
 language=$(ws_wait_title "$Language" 30)
 check "the language window shows" test -n "$language"
 [[ -n $language ]] || finish
@@ -187,4 +190,32 @@ sleep 0.5
 check "Alt+F4 is refused on the partition window" still_shown "$Partition"
 check "a drag of the title bar leaves it where it is" stays_put "$Partition"
 shot 04-partition
+ws_taskkill "$(ws_field "$partition" pid)"
+xs_wait_exit "$pid" 10 || xs_stop "$pid"
+
+# At 144 DPI a twip is a tenth of a pixel: the windows grow by half, and the
+# backdrop, sized in twips from the monitor's pixels, still covers the
+# monitor exactly.
+echo "== at 144 DPI"
+ws_dpi 144
+ws_spawn "$program"
+pid=$XS_LAST_PID
+language=$(ws_wait_title "$Language" 30)
+check "the language window shows" test -n "$language"
+[[ -n $language ]] || finish
+check "client area 4560 x 3270 twips, at 10 twips a pixel" client_size_is "$language" "456 x 327"
+check "centred on the monitor" centred_on_primary "$language"
+shot 05-language-144-dpi
+alt_f4 "$Language"
+confirmation=$(ws_wait_title "$Confirmation" 10)
+check "the confirmation window shows" test -n "$confirmation"
+[[ -n $confirmation ]] || finish
+backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$MainBackdrop" '$3 == a { print $4 }')
+note "backdrops: $(tr '\n' ' ' <<<"$backdrops")"
+check "one backdrop covers the monitor exactly" test "$backdrops" = "$Monitor"
+check "the confirmation window is centred" centred_on_primary "$confirmation"
+shot 06-confirmation-144-dpi
+ws_taskkill "$(ws_field "$confirmation" pid)"
+xs_wait_exit "$pid" 10 || xs_stop "$pid"
+ws_dpi 96
 finish

@@ -31,6 +31,11 @@
 # Functions (Windows coordinates unless said otherwise; a "line" is one line
 # of the inspector's output, see tools/win32-inspect.cpp):
 #   ws_start one|three          start X, the wineserver and Wine's services
+#   ws_dpi DPI                  the system DPI of the programs started from
+#                               now on (96, Windows' default, unless set);
+#                               a marker beside the prefix remembers another
+#                               DPI until ws_cleanup or the next ws_start
+#                               puts 96 back
 #   ws_spawn EXE [ARG...]       start EXE under Wine in the background; the
 #                               wine process's pid in XS_LAST_PID, its
 #                               standard output in the file WS_LAST_OUT
@@ -98,7 +103,20 @@ ws_start() {
     _ws_unlocked wineserver -p </dev/null >/dev/null 2>&1
     _ws_unlocked wine cmd /c exit </dev/null >"$XS_DIR/wine-services.log" 2>&1 ||
         { ws_log "Wine did not start:"; cat "$XS_DIR/wine-services.log" >&2; return 1; }
+    # A run cut short may have left another DPI behind.
+    [[ -e $WINEPREFIX.dpi ]] && ws_dpi 96
     ws_log "Wine on $DISPLAY ($1 monitor$([[ $1 == one ]] || echo s), prefix $WINEPREFIX)"
+}
+
+ws_dpi() {
+    local key='HKCU\Control Panel\Desktop'
+    if [[ $1 == 96 ]]; then
+        ws_wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1
+        rm -f "$WINEPREFIX.dpi"
+    else
+        : >"$WINEPREFIX.dpi"
+        ws_wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    fi
 }
 
 ws_spawn() {
@@ -168,6 +186,7 @@ ws_screenshot() { xs_screenshot "$1"; }
 
 ws_cleanup() {
     if [[ -n $WS_WINE_STARTED ]]; then
+        [[ -e $WINEPREFIX.dpi ]] && ws_dpi 96
         wineserver -k 2>/dev/null
         wineserver -w 2>/dev/null
         WS_WINE_STARTED=''
