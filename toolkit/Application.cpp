@@ -1,10 +1,58 @@
 // The parts of the toolkit's process-wide services that need no windowing
-// library: the requests from outside that unload every window.
+// library: End and the end of the process, the message box's seam, the
+// handling of errors that no handler catches, and the requests from outside
+// that unload every window.
 #include "Application.h"
 
+#include "Backend.h"
+#include "Errors.h"
 #include "Form.h"
 
 namespace toolkit {
+
+namespace {
+
+// Once the process is ending, no further handler runs.
+bool s_ending = false;
+
+constexpr int ExitAfterError = 1;
+const char16_t *const ErrorBoxTitle = u"ZELOR os";
+
+void showErrorBoxAndEnd(int number, const std::string &description)
+{
+    MsgBox(backend::errorBoxText(number, description), vbCritical, ErrorBoxTitle);
+    backend::endProcess(ExitAfterError);
+}
+
+} // namespace
+
+void backend::endProcess(int exitCode)
+{
+    if (s_ending)
+        return;
+    s_ending = true;
+    hideEveryWindow();
+    hooks().exitProcess(exitCode);
+}
+
+void End() { backend::endProcess(0); }
+
+int MsgBox(const Text &prompt, int style, const Text &title) { return hooks().msgBox(prompt, style, title); }
+
+void runHandler(const std::function<void()> &handler)
+{
+    if (s_ending)
+        return;
+    try {
+        handler();
+    } catch (const Error &error) {
+        showErrorBoxAndEnd(error.number(), error.description());
+    } catch (const std::exception &error) {
+        showErrorBoxAndEnd(0, error.what());
+    }
+}
+
+void resetForTests() { s_ending = false; }
 
 void unloadAll(int16_t unloadMode)
 {

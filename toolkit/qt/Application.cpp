@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
@@ -23,40 +24,13 @@ namespace toolkit {
 
 namespace {
 
-// Once the process is ending, no further handler runs.
-bool s_ending = false;
-
 constexpr int MsgBoxOk = 1;
-const char *const ErrorBoxTitle = "ZELOR os";
 
 // The default font of every window: a face that Debian's fonts-liberation
 // provides, so that layouts are the same on every machine.
 const char *const DefaultFontFamily = "Liberation Sans";
 constexpr int DefaultFontPointSize = 8;
 
-constexpr int ExitAfterError = 1;
-
-void hideEveryWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        widget->hide();
-}
-
-void endProcess(int exitCode)
-{
-    if (s_ending)
-        return;
-    s_ending = true;
-    hideEveryWindow();
-    hooks().exitProcess(exitCode);
-}
-
-void showErrorBoxAndEnd(int number, const QString &description)
-{
-    const QString text = QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description);
-    MsgBox(qt::fromQString(text), vbCritical, latin1(ErrorBoxTitle));
-    endProcess(ExitAfterError);
-}
 
 #ifdef Q_OS_UNIX
 // Where libdbus looks for the session bus before it would start one: the
@@ -84,6 +58,18 @@ void onSignal(int signalNumber)
 
 } // namespace
 
+void backend::hideEveryWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        widget->hide();
+}
+
+Text backend::errorBoxText(int number, const std::string &description)
+{
+    return qt::fromQString(
+        QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(QString::fromStdString(description)));
+}
+
 Hooks &hooks()
 {
     static Hooks h{
@@ -99,35 +85,16 @@ Hooks &hooks()
     return h;
 }
 
-void End() { endProcess(0); }
-
 void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-int MsgBox(const Text &prompt, int style, const Text &title) { return hooks().msgBox(prompt, style, title); }
-
-void runHandler(const std::function<void()> &handler)
-{
-    if (s_ending)
-        return;
-    try {
-        handler();
-    } catch (const Error &error) {
-        showErrorBoxAndEnd(error.number(), QString::fromStdString(error.description()));
-    } catch (const std::exception &error) {
-        showErrorBoxAndEnd(0, QString::fromLocal8Bit(error.what()));
-    }
-}
 
 void processEndsWhenNoWindowIsLoaded()
 {
     // Checked once the running handler has returned: it may still show a window.
     QTimer::singleShot(0, [] {
         if (Form::loadedForms().empty())
-            endProcess(0);
+            backend::endProcess(0);
     });
 }
-
-void resetForTests() { s_ending = false; }
 
 void Application::prepareProcessEnvironment()
 {

@@ -1,7 +1,8 @@
-// The process-wide services over user32: the message loop, End, DoEvents,
-// the message box, the error box and the end of the session.
+// The process-wide services over user32: the message loop, DoEvents, the
+// message box, the error box's text and the end of the session.
 #include "toolkit/Application.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/win32/FormWindow.h"
@@ -15,47 +16,14 @@ namespace toolkit {
 
 namespace {
 
-// Once the process is ending, no further handler runs.
-bool s_ending = false;
-
 constexpr int MsgBoxOk = 1;
-const char16_t *const ErrorBoxTitle = u"ZELOR os";
-constexpr int ExitAfterError = 1;
-
-void hideEveryWindow()
-{
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM) -> BOOL {
-            if (win32::isFormWindow(hwnd))
-                ShowWindow(hwnd, SW_HIDE);
-            return TRUE;
-        },
-        0);
-}
-
-void endProcess(int exitCode)
-{
-    if (s_ending)
-        return;
-    s_ending = true;
-    hideEveryWindow();
-    hooks().exitProcess(exitCode);
-}
-
-void showErrorBoxAndEnd(int number, const std::string &description)
-{
-    const Text text = u"Run-time error '" + toolkit::number(number) + u"':\r\n\r\n" + latin1(description);
-    MsgBox(text, vbCritical, ErrorBoxTitle);
-    endProcess(ExitAfterError);
-}
 
 LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case win32::MessageCheckEnd:
         if (Form::loadedForms().empty())
-            endProcess(0);
+            backend::endProcess(0);
         return 0;
     case WM_TIMER: // the timers' fallback while a modal loop runs instead of ours
         win32::fireDueTimers();
@@ -84,6 +52,23 @@ bool runPending(int &exitCode)
 }
 
 } // namespace
+
+void backend::hideEveryWindow()
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (win32::isFormWindow(hwnd))
+                ShowWindow(hwnd, SW_HIDE);
+            return TRUE;
+        },
+        0);
+}
+
+Text backend::errorBoxText(int number, const std::string &description)
+{
+    return u"Run-time error '" + toolkit::number(number) + u"':\r\n\r\n" + latin1(description);
+}
 
 HWND win32::messageWindow()
 {
@@ -118,7 +103,7 @@ void win32::dispatch(MSG &message)
 void win32::sessionEnds()
 {
     unloadAll(SessionEnding);
-    endProcess(0);
+    backend::endProcess(0);
     // user32 may end the process as soon as WM_ENDSESSION returns: end it here,
     // with the status the program chose.
     ExitProcess(0);
@@ -147,8 +132,6 @@ Hooks &hooks()
     return h;
 }
 
-void End() { endProcess(0); }
-
 void DoEvents()
 {
     int exitCode = 0;
@@ -158,28 +141,11 @@ void DoEvents()
         PostQuitMessage(exitCode); // the loop that runs the process sees it too
 }
 
-int MsgBox(const Text &prompt, int style, const Text &title) { return hooks().msgBox(prompt, style, title); }
-
-void runHandler(const std::function<void()> &handler)
-{
-    if (s_ending)
-        return;
-    try {
-        handler();
-    } catch (const Error &error) {
-        showErrorBoxAndEnd(error.number(), error.description());
-    } catch (const std::exception &error) {
-        showErrorBoxAndEnd(0, error.what());
-    }
-}
-
 void processEndsWhenNoWindowIsLoaded()
 {
     // Checked once the running handler has returned: it may still show a window.
     PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0);
 }
-
-void resetForTests() { s_ending = false; }
 
 // Nothing to prepare: the program writes nothing and starts nothing on
 // Windows by itself.
