@@ -97,17 +97,8 @@ struct FormBackend {
 
 void FormWindow::registerClass()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.lpszClassName = FormClass;
-    RegisterClassExW(&windowClass);
+    static const bool registered = win32::registerWindowClass(FormClass, procedure) != nullptr;
+    (void)registered;
 }
 
 FormWindow::FormWindow(Form &form, const FormStyle &style) : m_form(&form), m_style(style)

@@ -31,16 +31,7 @@ LRESULT CALLBACK pictureProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 const wchar_t *pictureClass()
 {
-    static const wchar_t *const name = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = pictureProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        windowClass.lpszClassName = PictureClass;
-        RegisterClassExW(&windowClass);
-        return PictureClass;
-    }();
+    static const wchar_t *const name = win32::registerWindowClass(PictureClass, pictureProcedure);
     return name;
 }
 

@@ -58,6 +58,10 @@ void paintPicture(const Native &image, HDC dc, const RECT &rect);
 // under it, or the window's background.
 void paintBehind(HWND label, HDC dc, HBRUSH background);
 
+// Registers a window class of this program with the arrow cursor; returns
+// its name.
+const wchar_t *registerWindowClass(const wchar_t *name, WNDPROC procedure);
+
 // The hidden message-only window of the toolkit: posted checks, the timers'
 // fallback.
 HWND messageWindow();
