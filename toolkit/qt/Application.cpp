@@ -1,7 +1,6 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
-#include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
 

@@ -3,7 +3,6 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
-#include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/Win32Backend.h"
