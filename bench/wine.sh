@@ -87,7 +87,7 @@ start_once() {
 names=(bare program zelor-os.exe)
 programs=("$windows/bench/bare-language.exe --report-paint" "$windows/bench/bench-first-paint.exe"
           "$windows/zelor-os.exe")
-declare -A painted seen memory
+declare -A painted seen memory median_painted median_seen
 echo
 echo "== 1. start-up, in turns ($runs rounds; the first is cold)"
 for ((run = 1; run <= runs; run++)); do
@@ -111,10 +111,9 @@ for i in "${!names[@]}"; do
     printf '  %-13s painted %7s ms, seen %7s ms, peak memory %s MiB\n' "${names[$i]}" \
         "$([[ -n $mp ]] && awk -v us="$mp" 'BEGIN { printf "%.1f", us / 1000 }' || echo -)" \
         "$(awk -v us="$ms" 'BEGIN { printf "%.1f", us / 1000 }')" "$(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }')"
-    eval "median_painted_$i=\$mp median_seen_$i=\$ms"
+    median_painted[$i]=$mp median_seen[$i]=$ms
 done
-# shellcheck disable=SC2154 # set through eval above
-awk -v p="$median_painted_1" -v b="$median_painted_0" -v s="$median_seen_2" -v sb="$median_seen_0" 'BEGIN {
+awk -v p="${median_painted[1]}" -v b="${median_painted[0]}" -v s="${median_seen[2]}" -v sb="${median_seen[0]}" 'BEGIN {
     printf "  start-up against the bare window: painted %.2fx, seen (zelor-os.exe) %.2fx (goal: within 1.2x)\n", p / b, s / sb }'
 
 if ((ticks)); then
