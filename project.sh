@@ -18,6 +18,8 @@ x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace 
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # A Wayland session: a nested compositor with XWayland, and Qt's Wayland plugin.
 x_packages+=(mutter xwayland qt6-wayland)
+# The in-process tests change the offscreen platform's screens through its private interface.
+x_packages+=(qt6-base-private-dev)
 # The Windows program, cross-built, and its tests under Wine.
 exe_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix)
 windows_packages=(wine wine64 fonts-wine "${exe_packages[@]}")

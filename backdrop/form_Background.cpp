@@ -67,6 +67,14 @@ void form_Background::Form_Load()
     resumeNext([&] { ui().img_BackgroundImage->setHeight(Height()); });
 }
 
+void form_Background::FollowPrimaryScreen()
+{
+    resumeNext([&] { ui().cmd_Quit->setLeft((Screen::Width() - ui().cmd_Quit->Width()) / 2); });
+    resumeNext([&] { ui().cmd_Quit->setTop((Screen::Height() - ui().cmd_Quit->Height()) / 2); });
+    resumeNext([&] { ui().img_BackgroundImage->setWidth(Width()); });
+    resumeNext([&] { ui().img_BackgroundImage->setHeight(Height()); });
+}
+
 void form_Background::cmd_Quit_Click() { toolkit::End(); }
 
 } // namespace backdrop

@@ -21,6 +21,10 @@ class form_Background : public toolkit::FormOf<BackgroundControls>, public flow:
 public:
     form_Background();
 
+    // The primary monitor changed and the window covers it again: the button
+    // and the picture follow, as at load.
+    void FollowPrimaryScreen();
+
 protected:
     void connectHandlers() override;
     void Form_Load() override;

@@ -1,7 +1,8 @@
 // Owns the windows of a run: the single instance of each window reached by
 // name, created on first use and never replaced, and the unnamed instances
 // that are created anew each time (backdrops of further monitors), which
-// nothing reaches again. It does not load or show them.
+// nothing reaches again but a change of the monitors. It does not load or
+// show them.
 #pragma once
 
 #include "toolkit/Form.h"
@@ -29,6 +30,19 @@ public:
     {
         unnamed().push_back(std::make_unique<T>());
         return static_cast<T &>(*unnamed().back());
+    }
+
+    // The loaded instances of a class created anew (the backdrops of further
+    // monitors), oldest first: only a change of the monitors reaches them
+    // again, to let them go.
+    template <class T>
+    static std::vector<T *> loadedCreatedAnew()
+    {
+        std::vector<T *> found;
+        for (const auto &form : unnamed())
+            if (auto *instance = dynamic_cast<T *>(form.get()); instance && instance->isLoaded())
+                found.push_back(instance);
+        return found;
     }
 
     // Drops every window: at the end of the run, and between tests.

@@ -162,6 +162,11 @@ void form_001::Form_QueryUnload(int16_t &, int16_t UnloadMode)
         return;
     backdrop::form_Background::instance().Show();
     form_002::instance().Show();
+    CoverFurtherMonitors();
+}
+
+void form_001::CoverFurtherMonitors()
+{
     display::clsMonitors set(display::defaultPlatform());
     set.Refresh();
     if (set.monitors->Count() > 1) {

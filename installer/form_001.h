@@ -30,6 +30,10 @@ public:
     // The comma list of the 149 languages, in the order of the list.
     static toolkit::Text languageListText();
 
+    // Covers every monitor but the primary one with a new backdrop of its
+    // own, numbered 2, 3, ... as a fresh monitor set orders them.
+    void CoverFurtherMonitors();
+
 protected:
     void connectHandlers() override;
     void Form_Load() override;

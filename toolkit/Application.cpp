@@ -7,6 +7,7 @@
 #include "Backend.h"
 #include "Errors.h"
 #include "Form.h"
+#include "Timer.h"
 
 namespace toolkit {
 
@@ -17,6 +18,30 @@ bool s_ending = false;
 
 constexpr int ExitAfterError = 1;
 const char16_t *const ErrorBoxTitle = u"ZELOR os";
+
+std::function<void()> s_monitorsChanged;
+// Restarted by every report; never destroyed by the exit handlers, since its
+// library timer must not outlive the application.
+Timer *s_monitorsSettle = nullptr;
+
+bool s_reactingToMonitors = false;
+
+void monitorsSettled()
+{
+    // Windows reacting run pending events: a count that runs out meanwhile
+    // waits for the reaction under way.
+    if (s_reactingToMonitors)
+        return;
+    s_monitorsSettle->setEnabled(false);
+    s_reactingToMonitors = true;
+    struct Done {
+        ~Done() { s_reactingToMonitors = false; }
+    } done;
+    backend::coverPrimaryWithMaximisedWindows();
+    if (s_monitorsChanged)
+        s_monitorsChanged();
+    backend::bringWindowsOntoMonitors();
+}
 
 void showErrorBoxAndEnd(int number, const std::string &description)
 {
@@ -52,7 +77,31 @@ void runHandler(const std::function<void()> &handler)
     }
 }
 
-void resetForTests() { s_ending = false; }
+void resetForTests()
+{
+    s_ending = false;
+    delete s_monitorsSettle; // it belongs to the test clock of the test that made it
+    s_monitorsSettle = nullptr;
+}
+
+void onMonitorsChanged(std::function<void()> handler) { s_monitorsChanged = std::move(handler); }
+
+void monitorsReported()
+{
+    if (s_ending)
+        return;
+    if (!s_monitorsSettle) {
+        s_monitorsSettle = new Timer;
+        s_monitorsSettle->onTick(monitorsSettled);
+        s_monitorsSettle->setEnabled(false);
+    }
+    if (!s_monitorsSettle->Enabled() && !s_reactingToMonitors)
+        backend::rememberWindowInFront();
+    // A report while the windows react (they run pending events) restarts
+    // the count, and they react once more when it runs out.
+    s_monitorsSettle->setInterval(MonitorsSettleDelay);
+    s_monitorsSettle->setEnabled(true);
+}
 
 void unloadAll(int16_t unloadMode)
 {

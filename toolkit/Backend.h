@@ -14,6 +14,18 @@ void endProcess(int exitCode);
 
 // Given by each back end.
 void hideEveryWindow();
+// The first report of a change of the monitors: the window in front now is
+// the one to bring to the front again once the windows have reacted.
+void rememberWindowInFront();
+// After a change of the monitors: every visible maximised window covers the
+// primary monitor again; before the windows' own reaction.
+void coverPrimaryWithMaximisedWindows();
+// After the windows' own reaction: a window (a message box too) that lies
+// wholly on no monitor goes back onto the primary, the windows kept in front
+// of others are in front again, and the window that was in front before the
+// change has the focus (or, when it is gone, the newest window that takes
+// input). Nothing is enabled or disabled.
+void bringWindowsOntoMonitors();
 // The error box's text: "Run-time error 'N':", an empty line, the description.
 Text errorBoxText(int number, const std::string &description);
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -131,6 +132,7 @@ struct Application::Native : QApplication {
     Native(int &argc, char **argv);
     ~Native() override;
     void watchTerminationSignals();
+    void watchMonitors();
 };
 
 Application::Application(int &argc, char **argv) : m_native(std::make_unique<Native>(argc, argv)) {}
@@ -147,6 +149,7 @@ Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
         unloadAll(SessionEnding);
     });
     watchTerminationSignals();
+    watchMonitors();
 }
 
 Application::Native::~Native()
@@ -158,6 +161,25 @@ Application::Native::~Native()
         fd = -1;
     }
 #endif
+}
+
+// Every change of the screens that Qt reports: a screen added or removed, the
+// primary changed, a screen's geometry, work area or DPI.
+void Application::Native::watchMonitors()
+{
+    const auto watch = [this](QScreen *screen) {
+        connect(screen, &QScreen::geometryChanged, this, [] { monitorsReported(); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [] { monitorsReported(); });
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, [] { monitorsReported(); });
+    };
+    for (QScreen *screen : screens())
+        watch(screen);
+    connect(this, &QGuiApplication::screenAdded, this, [watch](QScreen *screen) {
+        watch(screen);
+        monitorsReported();
+    });
+    connect(this, &QGuiApplication::screenRemoved, this, [] { monitorsReported(); });
+    connect(this, &QGuiApplication::primaryScreenChanged, this, [] { monitorsReported(); });
 }
 
 void Application::Native::watchTerminationSignals()

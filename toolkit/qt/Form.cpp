@@ -1,11 +1,13 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Backend.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 #include "toolkit/qt/FormWindow.h"
 #include "toolkit/qt/QtAccess.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -251,6 +253,11 @@ struct FormBackend {
     static void releaseWindowsInFront(Form &self);
     static void handFocusOnFromDisabledWindows();
     static void clickedWhileDisabled();
+    static void raiseWindowsKeptInFront();
+    static void makeFullScreenOn(FormWindow &w, QScreen *screen);
+    static Form *newestTakingInput();
+    static void coverPrimaryWithMaximisedWindows();
+    static void bringWindowsOntoMonitors();
 };
 
 // --- FormWindow -------------------------------------------------------------
@@ -465,14 +472,17 @@ void FormBackend::placeAtStart(Form &self)
     // on it: that covers the monitor's panels too, and where windows cannot
     // place themselves (Wayland) it is the only way onto that monitor.
     if (self.m_style.border == Border::None) {
-        for (QScreen *candidate : QGuiApplication::screens()) {
-            if (candidate->geometry() != w.geometry())
-                continue;
-            w.createWinId();
-            w.windowHandle()->setScreen(candidate);
-            w.setWindowState(Qt::WindowFullScreen); // showFullScreen() would also activate it
-        }
+        for (QScreen *candidate : QGuiApplication::screens())
+            if (candidate->geometry() == w.geometry())
+                makeFullScreenOn(w, candidate);
     }
+}
+
+void FormBackend::makeFullScreenOn(FormWindow &w, QScreen *screen)
+{
+    w.createWinId();
+    w.windowHandle()->setScreen(screen);
+    w.setWindowState(Qt::WindowFullScreen); // showFullScreen() would also activate it
 }
 
 bool Form::Unload(int16_t unloadMode)
@@ -597,12 +607,7 @@ void FormBackend::handFocusOnFromDisabledWindows()
         });
         if (owner == forms.end() || (*owner)->m_window->isEnabled())
             return;
-        Form *newest = nullptr;
-        for (Form *form : forms) {
-            if (form->m_window->isVisible() && form->m_window->isEnabled()
-                && (!newest || form->m_shownOrder > newest->m_shownOrder))
-                newest = form;
-        }
+        Form *newest = newestTakingInput();
         if (!newest)
             return;
         QPointer<FormWindow> target = newest->m_window;
@@ -613,11 +618,24 @@ void FormBackend::handFocusOnFromDisabledWindows()
     });
 }
 
+Form *FormBackend::newestTakingInput()
+{
+    Form *newest = nullptr;
+    for (Form *form : loaded()) {
+        if (form->m_window->isVisible() && form->m_window->isEnabled()
+            && (!newest || form->m_shownOrder > newest->m_shownOrder))
+            newest = form;
+    }
+    return newest;
+}
+
 // Window managers raise a window that is clicked, focus or not. A click on a
 // disabled window of ours raises the windows kept in front of disabled ones
 // again, oldest first, so that a backdrop on a further monitor, where no
 // dialog is kept in front of it, does not end up over one either.
-void FormBackend::clickedWhileDisabled()
+void FormBackend::clickedWhileDisabled() { raiseWindowsKeptInFront(); }
+
+void FormBackend::raiseWindowsKeptInFront()
 {
     std::vector<Form *> inFront;
     for (Form *form : loaded()) {
@@ -677,6 +695,75 @@ void FormBackend::keepInFrontOfDisabledWindow(Form &self)
         w.setWindowFlags((w.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     w.createWinId();
     w.windowHandle()->setTransientParent(behind->m_window->windowHandle());
+}
+
+// --- Monitors that change -----------------------------------------------------
+
+namespace {
+
+QPointer<QWidget> s_inFrontBeforeChange;
+
+bool liesOnOneMonitor(const QRect &frame)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&frame](const QScreen *screen) { return screen->geometry().contains(frame); });
+}
+
+} // namespace
+
+void backend::rememberWindowInFront() { s_inFrontBeforeChange = QApplication::activeWindow(); }
+
+void backend::coverPrimaryWithMaximisedWindows() { FormBackend::coverPrimaryWithMaximisedWindows(); }
+void backend::bringWindowsOntoMonitors() { FormBackend::bringWindowsOntoMonitors(); }
+
+void FormBackend::coverPrimaryWithMaximisedWindows()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    for (Form *form : loaded()) {
+        FormWindow &w = *form->m_window;
+        if (!form->m_style.maximized || !w.isVisible())
+            continue;
+        if (w.isFullScreen() && w.screen() == primary && w.geometry() == primary->geometry())
+            continue;
+        // Out of full screen first: a window manager keeps a full-screen
+        // window on the monitor it is full screen on.
+        w.setWindowState(Qt::WindowNoState);
+        w.setGeometry(primary->geometry());
+        makeFullScreenOn(w, primary);
+    }
+}
+
+void FormBackend::bringWindowsOntoMonitors()
+{
+    // Backdrops are placed by their windows' own reaction.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *formWindow = dynamic_cast<FormWindow *>(window);
+        if (!window->isVisible() || (formWindow && formWindow->m_style.border == Border::None)
+            || liesOnOneMonitor(window->frameGeometry()))
+            continue;
+        if (formWindow) {
+            formWindow->centreOnPrimaryScreen();
+            continue;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen.center());
+        window->move(frame.topLeft());
+    }
+    raiseWindowsKeptInFront();
+    QWidget *front = s_inFrontBeforeChange;
+    if (!front || !front->isVisible() || !front->isEnabled()) {
+        Form *newest = newestTakingInput();
+        front = newest ? newest->m_window : nullptr;
+    }
+    if (QWidget *modal = QApplication::activeModalWidget())
+        front = modal;
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+    s_inFrontBeforeChange = nullptr;
 }
 
 QWidget &qt::widget(Form &form) { return FormBackend::window(form); }

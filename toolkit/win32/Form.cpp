@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Backend.h"
 #include "toolkit/Keys.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
@@ -91,6 +92,7 @@ struct FormBackend {
     static bool getsKeys(const Form &self) { return self.m_style.getsKeys; }
     static uint64_t shownOrder(const Form &self) { return self.m_shownOrder; }
     static FormWindow *window(const Form &self) { return self.m_window; }
+    static const FormStyle &style(const Form &self) { return self.m_style; }
 };
 
 // --- FormWindow -------------------------------------------------------------
@@ -267,7 +269,15 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             FormBackend::enabledChanged(*m_form);
         return 0;
     case WM_DPICHANGED:
+        monitorsReported();
         return 0; // the window keeps the pixels it was given on every monitor
+    case WM_DISPLAYCHANGE:
+        monitorsReported();
+        break;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            monitorsReported();
+        break;
     case win32::MessageDropWindow:
         DestroyWindow(self);
         return 0;
@@ -487,6 +497,108 @@ HWND win32::newestEnabledWindow()
             newest = form;
     }
     return newest ? FormBackend::window(*newest)->hwnd() : nullptr;
+}
+
+// --- Monitors that change -----------------------------------------------------
+
+namespace {
+
+HWND s_inFrontBeforeChange = nullptr;
+
+bool liesOnOneMonitor(HWND hwnd)
+{
+    const RECT frame = frameOf(hwnd);
+    const HMONITOR monitor = MonitorFromRect(&frame, MONITOR_DEFAULTTONULL);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info))
+        return false;
+    RECT common{};
+    return IntersectRect(&common, &frame, &info.rcMonitor) && EqualRect(&common, &frame);
+}
+
+void centreOnPrimary(HWND hwnd)
+{
+    const RECT screen = primaryMonitor(), frame = frameOf(hwnd);
+    moveFrame(hwnd, (screen.right - screen.left - (frame.right - frame.left)) / 2,
+              (screen.bottom - screen.top - (frame.bottom - frame.top)) / 2);
+}
+
+// Where the system would put a new window now: asked of a window that is
+// never shown.
+void placeWhereSystemPutsNewWindows(HWND hwnd)
+{
+    HWND probe = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!probe) {
+        centreOnPrimary(hwnd);
+        return;
+    }
+    const RECT at = frameOf(probe);
+    DestroyWindow(probe);
+    moveFrame(hwnd, at.left, at.top);
+    if (!liesOnOneMonitor(hwnd))
+        centreOnPrimary(hwnd);
+}
+
+std::vector<HWND> visibleWindowsOfThisThread()
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM list) -> BOOL {
+            if (IsWindowVisible(hwnd))
+                reinterpret_cast<std::vector<HWND> *>(list)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+} // namespace
+
+void backend::rememberWindowInFront() { s_inFrontBeforeChange = GetActiveWindow(); }
+
+void backend::coverPrimaryWithMaximisedWindows()
+{
+    const RECT screen = primaryMonitor();
+    for (Form *form : loaded()) {
+        HWND hwnd = FormBackend::window(*form)->hwnd();
+        if (FormBackend::style(*form).maximized && IsWindowVisible(hwnd))
+            SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left,
+                         screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void backend::bringWindowsOntoMonitors()
+{
+    // Backdrops are placed by their windows' own reaction; the message box
+    // goes to the primary's centre, as the windows centred there.
+    std::vector<HWND> ownedWindows;
+    for (HWND hwnd : visibleWindowsOfThisThread()) {
+        const FormWindow *window = FormWindow::of(hwnd);
+        const Form *form = window ? window->form() : nullptr;
+        if (form && FormBackend::style(*form).border == Border::None)
+            continue;
+        if (GetWindow(hwnd, GW_OWNER))
+            ownedWindows.push_back(hwnd);
+        if (liesOnOneMonitor(hwnd))
+            continue;
+        if (form && FormBackend::style(*form).startPosition == StartPosition::WindowsDefault)
+            placeWhereSystemPutsNewWindows(hwnd);
+        else
+            centreOnPrimary(hwnd);
+    }
+    // A backdrop made meanwhile is topmost over them: the windows kept in
+    // front of others come to the top again, owners before what they own.
+    for (auto it = ownedWindows.rbegin(); it != ownedWindows.rend(); ++it)
+        SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND front = s_inFrontBeforeChange;
+    if (!front || !IsWindow(front) || !IsWindowVisible(front) || !IsWindowEnabled(front))
+        front = win32::newestEnabledWindow();
+    if (front)
+        SetForegroundWindow(front);
+    s_inFrontBeforeChange = nullptr;
 }
 
 } // namespace toolkit

@@ -20,6 +20,9 @@ public:
     static FormWindow *of(HWND hwnd);
     static void registerClass();
 
+    // The form it belongs to; none once the form has unloaded.
+    Form *form() const { return m_form; }
+
     // The control that has the focus when the window is activated.
     void setFocusControl(HWND control) { m_focus = control; }
 
