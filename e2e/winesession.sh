@@ -36,6 +36,11 @@
 #                               a marker beside the prefix remembers another
 #                               DPI until ws_cleanup or the next ws_start
 #                               puts 96 back
+#   ws_virtual_desktop WxH|off  the programs started from now on run in
+#                               one Wine virtual desktop of that size, whose
+#                               resolution a program can change (a marker
+#                               beside the prefix remembers it until
+#                               ws_cleanup or the next ws_start turns it off)
 #   ws_spawn EXE [ARG...]       start EXE under Wine in the background; the
 #                               wine process's pid in XS_LAST_PID, its
 #                               standard output in the file WS_LAST_OUT
@@ -100,12 +105,17 @@ ws_start() {
     # One persistent wineserver and one set of Wine's services (explorer
     # holds the desktop) for the session, started away from the caller's
     # output pipes, which a service would otherwise keep open.
+    _ws_start_services || return 1
+    # A run cut short may have left another DPI or a virtual desktop behind.
+    [[ -e $WINEPREFIX.dpi ]] && ws_dpi 96
+    [[ -e $WINEPREFIX.desktop ]] && ws_virtual_desktop off
+    ws_log "Wine on $DISPLAY ($1 monitor$([[ $1 == one ]] || echo s), prefix $WINEPREFIX)"
+}
+
+_ws_start_services() {
     _ws_unlocked wineserver -p </dev/null >/dev/null 2>&1
     _ws_unlocked wine cmd /c exit </dev/null >"$XS_DIR/wine-services.log" 2>&1 ||
         { ws_log "Wine did not start:"; cat "$XS_DIR/wine-services.log" >&2; return 1; }
-    # A run cut short may have left another DPI behind.
-    [[ -e $WINEPREFIX.dpi ]] && ws_dpi 96
-    ws_log "Wine on $DISPLAY ($1 monitor$([[ $1 == one ]] || echo s), prefix $WINEPREFIX)"
 }
 
 ws_dpi() {
@@ -117,6 +127,23 @@ ws_dpi() {
         : >"$WINEPREFIX.dpi"
         ws_wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
     fi
+}
+
+ws_virtual_desktop() {
+    local key='HKCU\Software\Wine\Explorer'
+    if [[ $1 == off ]]; then
+        ws_wine reg delete "$key" /v Desktop /f >/dev/null 2>&1
+        ws_wine reg delete "$key\Desktops" /v Default /f >/dev/null 2>&1
+        rm -f "$WINEPREFIX.desktop"
+    else
+        : >"$WINEPREFIX.desktop"
+        ws_wine reg add "$key" /v Desktop /t REG_SZ /d Default /f >/dev/null
+        ws_wine reg add "$key\Desktops" /v Default /t REG_SZ /d "$1" /f >/dev/null
+    fi
+    # Wine's services hold the desktop they started with.
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    [[ -z $WS_WINE_STARTED ]] || _ws_start_services
 }
 
 ws_spawn() {
@@ -187,6 +214,7 @@ ws_screenshot() { xs_screenshot "$1"; }
 ws_cleanup() {
     if [[ -n $WS_WINE_STARTED ]]; then
         [[ -e $WINEPREFIX.dpi ]] && ws_dpi 96
+        [[ -e $WINEPREFIX.desktop ]] && ws_virtual_desktop off
         wineserver -k 2>/dev/null
         wineserver -w 2>/dev/null
         WS_WINE_STARTED=''

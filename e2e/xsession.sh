@@ -36,6 +36,7 @@
 # Functions (window ids are decimal X ids, as xdotool prints them):
 #   xs_start [MONITOR...]           start the server (+monitors), the WM, the dock
 #   xs_wm_name                      the running window manager's _NET_WM_NAME
+#   xs_output_mode OUTPUT WxH       a mode of that size for a dummy output; prints its name
 #   xs_net_state WID                its _NET_WM_STATE, e.g. "_NET_WM_STATE_HIDDEN"
 #   xs_spawn CMD [ARG...]           start CMD in the background; pid in XS_LAST_PID
 #   xs_alive PID                    running (an unreaped exited child is not)
@@ -232,17 +233,24 @@ _xs_set_outputs() {
     for line in "${XS_MONITORS[@]}"; do
         read -r p n w h x y <<<"$line"
         if ((p == 1)); then output=DUMMY0; else output=DUMMY$index; index=$((index + 1)); fi
-        mode=zx-${w}x${h}
-        if ! xrandr | grep -q "^ *$mode "; then
-            xrandr --newmode "$mode" $(((w + 160) * (h + 30) * 60 / 1000000 + 1)) \
-                "$w" $((w + 48)) $((w + 80)) $((w + 160)) "$h" $((h + 3)) $((h + 8)) $((h + 30)) \
-                +hsync +vsync 2>/dev/null || { xs_log "xrandr: cannot make mode $mode"; return 1; }
-        fi
-        xrandr --addmode "$output" "$mode" 2>/dev/null
+        mode=$(xs_output_mode "$output" "${w}x${h}") || return 1
         args+=(--output "$output" --mode "$mode" --pos "${x}x${y}")
         ((p == 1)) && args+=(--primary)
     done
     xrandr "${args[@]}" || { xs_log "xrandr ${args[*]} failed"; return 1; }
+}
+
+# xs_output_mode OUTPUT WxH: makes a mode of that size for a dummy output
+# (once) and prints its name, for xrandr --output OUTPUT --mode NAME.
+xs_output_mode() {
+    local output=$1 w=${2%x*} h=${2#*x} mode=zx-$2
+    if ! xrandr | grep -q "^ *$mode "; then
+        xrandr --newmode "$mode" $(((w + 160) * (h + 30) * 60 / 1000000 + 1)) \
+            "$w" $((w + 48)) $((w + 80)) $((w + 160)) "$h" $((h + 3)) $((h + 8)) $((h + 30)) \
+            +hsync +vsync 2>/dev/null || { xs_log "xrandr: cannot make mode $mode"; return 1; }
+    fi
+    xrandr --addmode "$output" "$mode" 2>/dev/null
+    echo "$mode"
 }
 
 xs_wm_name() {

@@ -7,6 +7,15 @@
 //   zelor-inspect --wait-title T SECONDS [--pid N] [--items] [--no-children]
 //   zelor-inspect --click TEXT [--pid N] [--title T]
 //   zelor-inspect --foreground [--items]
+//   zelor-inspect --monitors
+//   zelor-inspect --display-mode WxH
+//
+// --monitors lists the monitors as user32 has them now, one line each:
+// "monitor", the rectangle x,y,w,h, the work area x,y,w,h, and 1 for the
+// primary monitor (0 for the others). --display-mode changes the primary
+// display's resolution for the session (ChangeDisplaySettingsExW), as the
+// display settings of the system would; its status is its answer
+// (DISP_CHANGE_*), 0 when it was changed.
 //
 // Without --pid or --title every top-level window is listed (hidden ones too,
 // unless --visible). --wait-title polls until a visible top-level window with
@@ -58,6 +67,8 @@ struct Options {
     bool visibleOnly = false;
     bool items = false;
     bool children = true;
+    bool monitors = false;
+    int modeWidth = 0, modeHeight = 0;
     double waitSeconds = -1;
     std::wstring click;
     bool byClick = false;
@@ -303,7 +314,9 @@ int usage()
     fputs("usage: zelor-inspect [--pid N] [--title T] [--visible] [--items] [--no-children]\n"
           "       zelor-inspect --wait-title T SECONDS [--pid N] [--items] [--no-children]\n"
           "       zelor-inspect --click TEXT [--pid N] [--title T]\n"
-          "       zelor-inspect --foreground [--items]\n",
+          "       zelor-inspect --foreground [--items]\n"
+          "       zelor-inspect --monitors\n"
+          "       zelor-inspect --display-mode WxH\n",
           stderr);
     return 2;
 }
@@ -335,6 +348,11 @@ bool parse(int argc, wchar_t **argv, Options &o)
             o.children = false;
         } else if (arg == L"--foreground") {
             o.foreground = true;
+        } else if (arg == L"--monitors") {
+            o.monitors = true;
+        } else if (arg == L"--display-mode" && hasValue) {
+            if (swscanf(argv[++i], L"%dx%d", &o.modeWidth, &o.modeHeight) != 2)
+                return false;
         } else {
             return false;
         }
@@ -353,6 +371,34 @@ int wmain(int argc, wchar_t **argv)
     SetProcessDPIAware();
     // UTF-8 bytes as they are: no CR before each LF.
     _setmode(_fileno(stdout), _O_BINARY);
+
+    if (options.modeWidth > 0) {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(options.modeWidth);
+        mode.dmPelsHeight = static_cast<DWORD>(options.modeHeight);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        return static_cast<int>(ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr));
+    }
+
+    if (options.monitors) {
+        EnumDisplayMonitors(
+            nullptr, nullptr,
+            [](HMONITOR monitor, HDC, LPRECT, LPARAM) -> BOOL {
+                MONITORINFO info{};
+                info.cbSize = sizeof info;
+                if (GetMonitorInfoW(monitor, &info)) {
+                    const RECT &r = info.rcMonitor, &w = info.rcWork;
+                    printf("monitor\t%ld,%ld,%ld,%ld\t%ld,%ld,%ld,%ld\t%d\n", r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, w.left, w.top, w.right - w.left, w.bottom - w.top,
+                           (info.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0);
+                }
+                return TRUE;
+            },
+            0);
+        fflush(stdout);
+        return 0;
+    }
 
     if (options.foreground) {
         HWND window = GetForegroundWindow();

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Monitors that change while the program runs, on Xorg with the dummy video
+# driver, whose RandR outputs xrandr turns off, on and changes as a desktop
+# does when a monitor is unplugged, plugged in or set up anew.
+#
+#   e2e/monitors.sh PATH/TO/zelor-os [SHOTS_DIR]
+#
+# Under each window manager, from three monitors (a primary, one left of it,
+# one above it), along the chain:
+#   confirming:   the monitor above unplugged; plugged back in
+#   installing:   the primary's mode changed (1920x1080 to 1280x1024)
+#   partition:    another monitor made the primary
+#   installing:   the primary itself unplugged
+# After each change, once the layout has settled (up to 5 s): every monitor
+# is covered by exactly one backdrop, the main one on the primary, and none
+# besides; the window in front lies wholly on a monitor, is in front at its
+# centre and its frame's corners, and has the focus. The real clicks that go
+# on (Install, the partition window's OK) land on it; then the script runs
+# to its end in real time and Quit, at the centre of the (new) primary,
+# ends the program with status 0.
+#
+# Prints ok/FAIL lines, what the window manager did after each change, and a
+# closing "N passed, N failed". Exit status 0 when every check passed, 1 when
+# one failed, 77 when a tool is missing.
+#
+# Environment:
+#   E2E_WMS   window managers to try (default "openbox kwin")
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+# shellcheck source=windows.sh
+source "$here/windows.sh"
+# shellcheck source=stacking.sh
+source "$here/stacking.sh"
+# shellcheck source=report.sh
+source "$here/report.sh"
+
+if (($# < 1)) || [[ ! -x $1 ]]; then
+    echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
+    exit 2
+fi
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shots=${2:-$(dirname "$program")/monitors-shots}
+wms=${E2E_WMS:-openbox kwin}
+
+declare -A wm_binary=([openbox]=openbox [xfwm4]=xfwm4 [mutter]=mutter [kwin]=kwin_x11)
+for tool in Xorg xdotool xwininfo xprop xrandr import; do
+    command -v "$tool" >/dev/null || { echo "monitors: $tool is missing: skipped" >&2; exit 77; }
+done
+for wm in $wms; do
+    command -v "${wm_binary[$wm]:-none}" >/dev/null || { echo "monitors: $wm is missing: skipped" >&2; exit 77; }
+done
+[[ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
+    { echo "monitors: Xorg's dummy driver is missing: skipped" >&2; exit 77; }
+(($(id -u) == 0)) || { echo "monitors: Xorg with our own configuration needs root: skipped" >&2; exit 77; }
+
+mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
+rm -f "$shots"/*.png
+
+trap xs_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+prefix=''
+shot() { xs_screenshot "$shots/$prefix-$1.png" && note "screenshot $prefix-$1.png"; }
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# The monitors as the server has them now, one "X Y W H PRIMARY" a line.
+monitors_now() {
+    xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\(\*\?\)[A-Z0-9]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\4 \5 \2 \3 \1/p' |
+        sed 's/ \*$/ 1/; s/ $/ 0/'
+}
+describe_monitors() { monitors_now | awk '{ printf "%s%dx%d+%d+%d ", ($5 ? "*" : ""), $3, $4, $1, $2 }'; }
+
+backdrops_now() { xs_find_windows "$ZW_BACKDROP" "$pid"; xs_find_windows "$ZW_OTHER_BACKDROP" "$pid"; }
+
+# Every monitor has exactly one backdrop whose client area is the monitor,
+# the main one on the primary, and there are no backdrops besides. Says what
+# is wrong when QUIET is not set.
+covered_once() {
+    local x y w h primary b count total=0 bad=''
+    local -a backdrops
+    mapfile -t backdrops < <(backdrops_now)
+    while read -r x y w h primary; do
+        total=$((total + 1))
+        count=0
+        for b in "${backdrops[@]}"; do [[ $(xs_geometry "$b") == "$x $y $w $h" ]] && count=$((count + 1)); done
+        ((count == 1)) || bad+=" ${w}x${h}+$x+$y:$count"
+        if ((primary)); then
+            b=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+            [[ -n $b && $(xs_geometry "$b") == "$x $y $w $h" ]] || bad+=" main-backdrop-not-on-the-primary"
+        fi
+    done < <(monitors_now)
+    ((${#backdrops[@]} == total)) || bad+=" ${#backdrops[@]}-backdrops-for-$total-monitors"
+    [[ -z $bad ]] && return 0
+    [[ -n ${QUIET:-} ]] || note "wrong:$bad; backdrops at: $(for b in "${backdrops[@]}"; do printf '[%s] ' "$(xs_geometry "$b")"; done)"
+    return 1
+}
+
+# The frame of WID lies wholly on one monitor.
+on_a_monitor() {
+    local fx fy fw fh x y w h _p
+    read -r fx fy fw fh < <(frame_rect "$1")
+    while read -r x y w h _p; do
+        ((fx >= x && fy >= y && fx + fw <= x + w && fy + fh <= y + h)) && return 0
+    done < <(monitors_now)
+    [[ -n ${QUIET:-} ]] || note "$(label_of "$1") at $fx $fy ${fw}x$fh lies on no monitor"
+    return 1
+}
+
+in_front_and_focused() { in_front_everywhere "$1" && focused "$1"; }
+
+# Waits (up to 5 s) until the windows have followed the change, then checks.
+after_change() {
+    local what=$1 front=$2 i t0
+    t0=$(now_ms)
+    for ((i = 0; i < 50; i++)); do
+        QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && in_front_and_focused "$front" >/dev/null && break
+        sleep 0.1
+    done
+    note "$what: now $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
+    shot "${what// /-}"
+    check "$what: every monitor has exactly one backdrop, the main one on the primary" covered_once
+    check "$what: the $(label_of "$front") window lies on a monitor" on_a_monitor "$front"
+    check "$what: the $(label_of "$front") window is in front" in_front_everywhere "$front" || show_stacking
+    check "$what: the $(label_of "$front") window has the focus" focused "$front" || show_stacking
+}
+
+mode_of() { xs_output_mode "$1" "$2"; }
+
+one_run() {
+    local t0=$SECONDS
+    check "the session starts (Xorg, $wm)" \
+        xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 || return 1
+    note "$(xs_wm_name): $(describe_monitors)"
+    local run_dir=$XS_DIR/run
+    mkdir -p "$run_dir/home" "$run_dir/runtime" "$run_dir/tmp"
+    chmod 0700 "$run_dir/runtime"
+    xs_spawn env HOME="$run_dir/home" XDG_RUNTIME_DIR="$run_dir/runtime" TMPDIR="$run_dir/tmp" "$program"
+    pid=$XS_LAST_PID
+    if ! zw_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
+        fail "the language window's OK leads to the confirmation window" "$(<"$XS_DIR/why")"
+        return 1
+    fi
+    local confirmation=$ZW_CONFIRMATION_WID progress partition
+    sleep 1
+    check "at the start every monitor has exactly one backdrop" covered_once
+
+    # DUMMY0 is the primary, DUMMY1 the left one, DUMMY2 the one above.
+    xrandr --output DUMMY2 --off
+    after_change "the monitor above unplugged" "$confirmation"
+    xrandr --output DUMMY2 --mode "$(mode_of DUMMY2 1920x900)" --pos 1280x0 \
+        --output DUMMY0 --pos 1280x900 --output DUMMY1 --pos 0x900
+    after_change "the monitor above plugged back in" "$confirmation"
+
+    zw_click_install "$confirmation"
+    progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid") ||
+        { fail "a real click on Install leads to the progress window"; shot no-progress; return 1; }
+    pass "a real click on Install leads to the progress window"
+    sleep 0.5
+    xrandr --output DUMMY0 --mode "$(mode_of DUMMY0 1280x1024)"
+    after_change "the primary's mode changed" "$progress"
+
+    partition=$(xs_wait_window "$ZW_PARTITION" 15 "$pid") ||
+        { fail "the partition window appears"; shot no-partition; return 1; }
+    sleep 0.5
+    xrandr --output DUMMY1 --primary
+    after_change "the left monitor made the primary" "$partition"
+    zw_click_partition_ok "$partition"
+    local ok_ms
+    ok_ms=$(now_ms)
+    check "a real click on the partition window's OK closes it" xs_wait_gone "$partition" 3
+    sleep 0.5
+    xrandr --output DUMMY1 --off
+    after_change "the primary unplugged" "$progress"
+
+    # The last step comes 76.55 s after the OK; then the backdrop, clicked,
+    # comes to the front with Quit at its centre. With its monitor gone the
+    # server may name no primary; the main backdrop's monitor is Qt's primary.
+    local backdrop x y w h
+    backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+    read -r x y w h < <(xs_geometry "$backdrop")
+    xdotool windowmove "$progress" $((x + 40)) $((y + 60))
+    while (($(now_ms) < ok_ms + 78000)); do sleep 1; done
+    xs_click "$backdrop" 20 $((h - 20))
+    sleep 0.5
+    shot revealed
+    xs_click "$backdrop" $((w / 2)) $((h / 2))
+    xs_wait_exit "$pid" 5
+    check "Quit at the centre of the main backdrop ends the program with status 0" test "${XS_EXIT_STATUS:-none}" = 0
+    note "took $((SECONDS - t0)) s"
+}
+
+for wm in $wms; do
+    echo "# $wm on Xorg with three dummy outputs"
+    prefix=$wm
+    pid=''
+    XS_SERVER=xorg XS_WM=$wm one_run || true
+    [[ -n $pid ]] && xs_stop "$pid" 2
+    xs_cleanup
+done
+echo "$passed passed, $failed failed"
+((failed == 0 && passed > 0))
