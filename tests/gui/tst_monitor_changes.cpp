@@ -34,6 +34,7 @@ const QString OtherScreenCaption = QStringLiteral("Background wondow for other s
 struct Screen {
     const char *name;
     QRect geometry;
+    int dpi = 96;
 };
 
 // The layout the test starts from (screens-three.json): the primary, one
@@ -54,8 +55,8 @@ QJsonObject configuration(const QList<Screen> &screens)
                                 {"y", screen.geometry.y()},
                                 {"width", screen.geometry.width()},
                                 {"height", screen.geometry.height()},
-                                {"logicalDpi", 96},
-                                {"logicalBaseDpi", 96},
+                                {"logicalDpi", screen.dpi},
+                                {"logicalBaseDpi", screen.dpi},
                                 {"dpr", 1}});
     return {{"synchronousWindowSystemEvents", false}, {"windowFrameMargins", false}, {"screens", list}};
 }
@@ -75,6 +76,14 @@ void setScreens(const QList<Screen> &screens)
 QList<Screen> without(QList<Screen> screens, const char *name)
 {
     screens.removeIf([name](const Screen &screen) { return qstrcmp(screen.name, name) == 0; });
+    return screens;
+}
+
+QList<Screen> withDpi(QList<Screen> screens, const char *name, int dpi)
+{
+    for (Screen &screen : screens)
+        if (qstrcmp(screen.name, name) == 0)
+            screen.dpi = dpi;
     return screens;
 }
 
@@ -224,6 +233,7 @@ void MonitorChangesTest::everyMonitorStaysCovered_data()
         {"the primary unplugged, another one primary", without(ThreeMonitors, "0-main")},
         {"all but the primary gone", {ThreeMonitors.first()}},
         {"all but one further monitor gone", {ThreeMonitors.last()}},
+        {"the primary's DPI changed", withDpi(ThreeMonitors, "0-main", 144)},
     };
     const QList<std::pair<const char *, Phase>> phases{
         {"language", Phase::Language},     {"confirming", Phase::Confirming}, {"installing", Phase::Installing},
