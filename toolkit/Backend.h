@@ -4,9 +4,31 @@
 
 #include "Text.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+namespace toolkit {
+
+class Form;
+
+// How the window system's events reach a form's handlers, through
+// runHandler; given by the neutral part, called by each back end's windows.
+struct FormEvents {
+    // A close request; unloadMode says where it came from.
+    static void closeRequested(Form &form, int16_t unloadMode);
+    static void keyDown(Form &form, int16_t keyCode, int16_t shift);
+};
+
+} // namespace toolkit
 
 namespace toolkit::backend {
+
+// Given by the neutral part: the loaded forms, in the order in which they
+// were loaded; each back end adds a form when it loads and removes it when
+// it unloads or goes.
+std::vector<Form *> &formsLoaded();
+
 
 // Given by the neutral part: ends the process once (hides every window, then
 // exits through hooks()); after it no handler runs.

@@ -109,6 +109,7 @@ protected:
 private:
     friend class FormWindow;
     friend struct FormBackend;
+    friend struct FormEvents;
     // The loaded window; loads the form when it is not loaded.
     FormWindow &window();
 

@@ -6,6 +6,7 @@
 #include "toolkit/Timer.h"
 #include "toolkit/qt/FormWindow.h"
 #include "toolkit/qt/QtAccess.h"
+#include "toolkit/qt/X11Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,10 +21,6 @@
 #include <cstring>
 #include <vector>
 
-#ifdef ZELOR_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -32,17 +29,11 @@ namespace toolkit {
 
 namespace {
 
-std::vector<Form *> &loaded()
-{
-    static std::vector<Form *> forms;
-    return forms;
-}
+std::vector<Form *> &loaded() { return backend::formsLoaded(); }
 
 
 // Order in which forms were shown, newest highest.
 uint64_t s_showCount = 0;
-
-bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 Qt::WindowFlags flagsFor(const FormStyle &style)
 {
@@ -55,187 +46,10 @@ Qt::WindowFlags flagsFor(const FormStyle &style)
     // A tool window gets no taskbar entry. Not on X11: there it is a utility
     // window, which some window managers hide while its program is inactive,
     // and Qt makes it transient for whichever window has the focus; the
-    // taskbar learns it from the window's state there (skipTaskbarOnX11).
-    if (!style.showInTaskbar && !onX11())
+    // taskbar learns it from the window's state there (x11::skipTaskbar).
+    if (!style.showInTaskbar && !x11::active())
         flags |= Qt::Tool;
     return flags;
-}
-
-#ifdef ZELOR_HAVE_XCB
-// The X connection when the program runs on X11, else null.
-xcb_connection_t *x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return found;
-}
-#endif
-
-// X11 has no window flag for "not movable". The window manager learns it from
-// the Motif hints, which Qt writes itself with the move function always on;
-// after Qt has written them, replace them with ones that leave out move and
-// resize. Window managers that ignore the hints let the user move the window.
-void forbidMoveOnX11(QWidget &window)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    const xcb_atom_t motifHints = connection ? atom(connection, "_MOTIF_WM_HINTS") : XCB_ATOM_NONE;
-    if (motifHints == XCB_ATOM_NONE)
-        return;
-    enum : uint32_t { HintFunctions = 1, HintDecorations = 2 };
-    enum : uint32_t { FunctionClose = 32 };
-    enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
-    const uint32_t hints[5] = {HintFunctions | HintDecorations, FunctionClose,
-                               DecorBorder | DecorTitle | DecorMenu, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints,
-                        motifHints, 32, 5, hints);
-    xcb_flush(connection);
-#else
-    (void)window;
-#endif
-}
-
-// Whether a window's X11 properties have to be changed by hand: Qt writes
-// them when it maps a window, and rewrites none of a mapped one.
-bool isMappedOnX11(const QWidget &window)
-{
-#ifdef ZELOR_HAVE_XCB
-    return window.isVisible() && x11Connection() != nullptr;
-#else
-    (void)window;
-    return false;
-#endif
-}
-
-// Sets whether a mapped window takes the keyboard focus (ICCCM WM_HINTS input).
-void setInputHintOnX11(QWidget &window, bool acceptsFocus)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    constexpr uint32_t HintsWords = 9, InputHint = 1;
-    uint32_t hints[HintsWords] = {};
-    auto cookie = xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, HintsWords);
-    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-        const int words = std::min<int>(xcb_get_property_value_length(reply) / 4, HintsWords);
-        std::memcpy(hints, xcb_get_property_value(reply), size_t(words) * 4);
-        free(reply);
-    }
-    hints[0] |= InputHint;
-    hints[1] = acceptsFocus ? 1 : 0;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                        HintsWords, hints);
-    xcb_flush(connection);
-#else
-    (void)window;
-    (void)acceptsFocus;
-#endif
-}
-
-// Whether the window manager may hand a window the focus through
-// WM_TAKE_FOCUS, which Qt always offers: a window that offers it counts as
-// one that takes the focus, whatever its input hint says, and xfwm4 then
-// focuses a new full-screen backdrop now and then.
-void setTakeFocusOnX11(QWidget &window, bool offered)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t takeFocus = atom(connection, "WM_TAKE_FOCUS");
-    std::vector<xcb_atom_t> atoms;
-    auto cookie = xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32);
-    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-        const auto *value = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        atoms.assign(value, value + xcb_get_property_value_length(reply) / 4);
-        free(reply);
-    }
-    std::erase(atoms, takeFocus);
-    if (offered)
-        atoms.push_back(takeFocus);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(atoms.size()), atoms.data());
-    xcb_flush(connection);
-#else
-    (void)window;
-    (void)offered;
-#endif
-}
-
-// Where the window manager has really put a window's client area, in root
-// pixels: Qt learns of a move only when the window manager reports it.
-std::optional<QPoint> clientPositionOnX11(QWidget &window)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    auto cookie = xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0);
-    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(connection, cookie, nullptr);
-    if (!reply)
-        return std::nullopt;
-    const QPoint at(reply->dst_x, reply->dst_y);
-    free(reply);
-    return at;
-#else
-    (void)window;
-    return std::nullopt;
-#endif
-}
-
-// Keeps an unmapped window out of the taskbar and the pager. Qt merges the
-// states it writes itself when it maps the window with these.
-void skipTaskbarOnX11(QWidget &window)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const xcb_atom_t states[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                  atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
-                        atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
-    xcb_flush(connection);
-#else
-    (void)window;
-#endif
-}
-
-// Qt writes a window's WM_TRANSIENT_FOR and type only when it maps it. A
-// mapped window that is let go by the window it stayed in front of loses the
-// one and becomes a normal window again here (window managers treat a dialog
-// without WM_TRANSIENT_FOR as one for all windows of its program), and the
-// window manager stacks it freely.
-void becomeNormalWindowOnX11(QWidget &window)
-{
-#ifdef ZELOR_HAVE_XCB
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
-    const xcb_atom_t normal = atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 1, &normal);
-    xcb_flush(connection);
-#else
-    (void)window;
-#endif
 }
 
 } // namespace
@@ -245,8 +59,6 @@ void becomeNormalWindowOnX11(QWidget &window)
 // kept in front of disabled ones.
 struct FormBackend {
     static FormWindow &window(Form &form) { return form.window(); }
-    static void closeRequested(Form &self, int16_t unloadMode);
-    static void keyDown(Form &self, int16_t keyCode, int16_t shift);
     static void placeAtStart(Form &self);
     static void keepInFrontOfDisabledWindow(Form &self);
     static void enabledChanged(Form &self);
@@ -341,7 +153,7 @@ void FormWindow::returnHome()
     if (!m_home || m_returnsLeft-- <= 0)
         return;
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QPoint at = clientPositionOnX11(*this).value_or(pos() + QPoint(frame.left(), frame.top()))
+    const QPoint at = x11::clientPosition(*this).value_or(pos() + QPoint(frame.left(), frame.top()))
         - QPoint(frame.left(), frame.top());
     if (at == *m_home)
         return;
@@ -365,12 +177,12 @@ void FormWindow::closeEvent(QCloseEvent *event)
 {
     // The form decides; a window that unloads is hidden and deleted by Unload.
     event->ignore();
-    FormBackend::closeRequested(m_form, event->spontaneous() ? CloseCommand : ProgramUnload);
+    FormEvents::closeRequested(m_form, event->spontaneous() ? CloseCommand : ProgramUnload);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
-    FormBackend::keyDown(m_form, qt::keyCodeOf(*event), qt::shiftStateOf(event->modifiers()));
+    FormEvents::keyDown(m_form, qt::keyCodeOf(*event), qt::shiftStateOf(event->modifiers()));
 }
 
 void FormWindow::changeEvent(QEvent *event)
@@ -384,7 +196,7 @@ void FormWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_style.movable)
-        forbidMoveOnX11(*this);
+        x11::forbidMove(*this);
 }
 
 #ifdef Q_OS_WIN
@@ -406,8 +218,6 @@ bool FormWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr
 #endif
 
 // --- Form -------------------------------------------------------------------
-
-Form::Form(FormStyle style) : m_style(std::move(style)) {}
 
 Form::~Form()
 {
@@ -442,13 +252,13 @@ void Form::Show()
     FormBackend::placeAtStart(*this);
     FormBackend::keepInFrontOfDisabledWindow(*this);
     if (!m_style.showInTaskbar)
-        skipTaskbarOnX11(*m_window);
+        x11::skipTaskbar(*m_window);
     m_shownOrder = ++s_showCount;
     FormBackend::handFocusOnFromDisabledWindows();
     m_window->createWinId();
     m_window->windowHandle()->installEventFilter(m_window);
     if (m_style.staysBehindWhileDisabled && !m_window->isEnabled())
-        setTakeFocusOnX11(*m_window, false);
+        x11::setTakeFocus(*m_window, false);
     m_window->show();
     if (m_window->isEnabled()) {
         m_window->raise();
@@ -550,24 +360,6 @@ Text Form::Caption() { return qt::fromQString(window().windowTitle()); }
 void Form::setIcon(const Icon &icon) { window().setWindowIcon(qt::icon(icon)); }
 int64_t Form::hwnd() { return static_cast<int64_t>(window().winId()); }
 
-FormWindow &Form::window()
-{
-    Load();
-    return *m_window;
-}
-
-std::vector<Form *> Form::loadedForms() { return loaded(); }
-
-void FormBackend::closeRequested(Form &self, int16_t unloadMode)
-{
-    runHandler([&] { self.Unload(unloadMode); });
-}
-
-void FormBackend::keyDown(Form &self, int16_t keyCode, int16_t shift)
-{
-    runHandler([&] { self.Form_KeyDown(keyCode, shift); });
-}
-
 void FormBackend::enabledChanged(Form &self)
 {
     if (!self.m_window)
@@ -578,9 +370,9 @@ void FormBackend::enabledChanged(Form &self)
         // clicked windows and raise what they focus; and one that had the
         // focus would leave the full-screen layer, over the desktop's panels,
         // once a dialog took it.
-        if (isMappedOnX11(*self.m_window)) {
-            setInputHintOnX11(*self.m_window, enabled);
-            setTakeFocusOnX11(*self.m_window, enabled);
+        if (x11::isMapped(*self.m_window)) {
+            x11::setInputHint(*self.m_window, enabled);
+            x11::setTakeFocus(*self.m_window, enabled);
         } else if (QWindow *handle = self.m_window->windowHandle())
             handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
         else
@@ -661,8 +453,8 @@ void FormBackend::releaseWindowsInFront(Form &self)
         if (!handle || handle->transientParent() != own)
             continue;
         handle->setTransientParent(nullptr);
-        if (isMappedOnX11(*form->m_window))
-            becomeNormalWindowOnX11(*form->m_window);
+        if (x11::isMapped(*form->m_window))
+            x11::becomeNormalWindow(*form->m_window);
     }
 }
 

@@ -15,11 +15,7 @@ namespace {
 
 const wchar_t *const FormClass = L"ZelorForm";
 
-std::vector<Form *> &loaded()
-{
-    static std::vector<Form *> forms;
-    return forms;
-}
+std::vector<Form *> &loaded() { return backend::formsLoaded(); }
 
 // Order in which forms were shown, newest highest.
 uint64_t s_showCount = 0;
@@ -84,8 +80,6 @@ HMONITOR monitorOf(HWND hwnd) { return MonitorFromWindow(hwnd, MONITOR_DEFAULTTO
 // any other window. The message box is owned by the newest enabled window of
 // ours, and so stays in front of it and of everything that one is in front of.
 struct FormBackend {
-    static void closeRequested(Form &self, int16_t unloadMode);
-    static void keyDown(Form &self, int16_t keyCode, int16_t shift);
     static void placeAtStart(Form &self);
     static void keepInFrontOfDisabledWindow(Form &self);
     static void enabledChanged(Form &self);
@@ -228,7 +222,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Through the window's own system commands, or a bare WM_CLOSE that
         // another program posted (the task manager's End task, taskkill).
         if (m_form)
-            FormBackend::closeRequested(*m_form, m_closingBySystem ? CloseCommand : OutsideRequest);
+            FormEvents::closeRequested(*m_form, m_closingBySystem ? CloseCommand : OutsideRequest);
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE; // the end of the session is never refused
@@ -246,7 +240,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 shift |= vbCtrlMask;
             if (GetKeyState(VK_MENU) < 0)
                 shift |= vbAltMask;
-            FormBackend::keyDown(*m_form, static_cast<int16_t>(wParam), shift);
+            FormEvents::keyDown(*m_form, static_cast<int16_t>(wParam), shift);
         }
         if (message == WM_KEYDOWN)
             return 0;
@@ -286,8 +280,6 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // --- Form -------------------------------------------------------------------
-
-Form::Form(FormStyle style) : m_style(std::move(style)) {}
 
 Form::~Form()
 {
@@ -427,24 +419,6 @@ void Form::setIcon(const Icon &icon)
 }
 
 int64_t Form::hwnd() { return static_cast<int64_t>(reinterpret_cast<intptr_t>(window().hwnd())); }
-
-FormWindow &Form::window()
-{
-    Load();
-    return *m_window;
-}
-
-std::vector<Form *> Form::loadedForms() { return loaded(); }
-
-void FormBackend::closeRequested(Form &self, int16_t unloadMode)
-{
-    runHandler([&] { self.Unload(unloadMode); });
-}
-
-void FormBackend::keyDown(Form &self, int16_t keyCode, int16_t shift)
-{
-    runHandler([&] { self.Form_KeyDown(keyCode, shift); });
-}
 
 // Once enabled, a window lets the windows it owns go: see the z-order above.
 void FormBackend::enabledChanged(Form &self)

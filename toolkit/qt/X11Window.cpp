@@ -1,0 +1,201 @@
+// The window manager's side of the program's windows on X11: hints and
+// properties that Qt does not write, or writes only when it maps a window.
+#include "toolkit/qt/X11Window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#ifdef ZELOR_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace toolkit::x11 {
+
+bool active() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+namespace {
+
+#ifdef ZELOR_HAVE_XCB
+// The X connection when the program runs on X11, else null.
+xcb_connection_t *x11Connection()
+{
+    if (!active())
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return found;
+}
+#endif
+
+} // namespace
+
+// X11 has no window flag for "not movable". The window manager learns it from
+// the Motif hints, which Qt writes itself with the move function always on;
+// after Qt has written them, replace them with ones that leave out move and
+// resize. Window managers that ignore the hints let the user move the window.
+void forbidMove(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    const xcb_atom_t motifHints = connection ? atom(connection, "_MOTIF_WM_HINTS") : XCB_ATOM_NONE;
+    if (motifHints == XCB_ATOM_NONE)
+        return;
+    enum : uint32_t { HintFunctions = 1, HintDecorations = 2 };
+    enum : uint32_t { FunctionClose = 32 };
+    enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16 };
+    const uint32_t hints[5] = {HintFunctions | HintDecorations, FunctionClose,
+                               DecorBorder | DecorTitle | DecorMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints,
+                        motifHints, 32, 5, hints);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+// Whether a window's X11 properties have to be changed by hand: Qt writes
+// them when it maps a window, and rewrites none of a mapped one.
+bool isMapped(const QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    return window.isVisible() && x11Connection() != nullptr;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+// Sets whether a mapped window takes the keyboard focus (ICCCM WM_HINTS input).
+void setInputHint(QWidget &window, bool acceptsFocus)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    constexpr uint32_t HintsWords = 9, InputHint = 1;
+    uint32_t hints[HintsWords] = {};
+    auto cookie = xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, HintsWords);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        const int words = std::min<int>(xcb_get_property_value_length(reply) / 4, HintsWords);
+        std::memcpy(hints, xcb_get_property_value(reply), size_t(words) * 4);
+        free(reply);
+    }
+    hints[0] |= InputHint;
+    hints[1] = acceptsFocus ? 1 : 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        HintsWords, hints);
+    xcb_flush(connection);
+#else
+    (void)window;
+    (void)acceptsFocus;
+#endif
+}
+
+// Whether the window manager may hand a window the focus through
+// WM_TAKE_FOCUS, which Qt always offers: a window that offers it counts as
+// one that takes the focus, whatever its input hint says, and xfwm4 then
+// focuses a new full-screen backdrop now and then.
+void setTakeFocus(QWidget &window, bool offered)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = atom(connection, "WM_TAKE_FOCUS");
+    std::vector<xcb_atom_t> atoms;
+    auto cookie = xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        const auto *value = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms.assign(value, value + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    std::erase(atoms, takeFocus);
+    if (offered)
+        atoms.push_back(takeFocus);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(connection);
+#else
+    (void)window;
+    (void)offered;
+#endif
+}
+
+// Where the window manager has really put a window's client area, in root
+// pixels: Qt learns of a move only when the window manager reports it.
+std::optional<QPoint> clientPosition(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    auto cookie = xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0);
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(connection, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint at(reply->dst_x, reply->dst_y);
+    free(reply);
+    return at;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+// Keeps an unmapped window out of the taskbar and the pager. Qt merges the
+// states it writes itself when it maps the window with these.
+void skipTaskbar(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_atom_t states[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                  atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                        atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+// Qt writes a window's WM_TRANSIENT_FOR and type only when it maps it. A
+// mapped window that is let go by the window it stayed in front of loses the
+// one and becomes a normal window again here (window managers treat a dialog
+// without WM_TRANSIENT_FOR as one for all windows of its program), and the
+// window manager stacks it freely.
+void becomeNormalWindow(QWidget &window)
+{
+#ifdef ZELOR_HAVE_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    const xcb_atom_t normal = atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &normal);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+} // namespace toolkit::x11
