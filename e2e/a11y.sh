@@ -14,7 +14,9 @@
 #
 # Exit status 0 when every check passed, 1 when one failed, 77 when a tool it
 # needs is missing. A11Y_PYTHON names the Python with pyatspi (default
-# /usr/bin/python3, Debian's, which the package installs into).
+# /usr/bin/python3, Debian's, which the package installs into). The session
+# is xsession.sh's (XS_SERVER, XS_WM), on one monitor, or with A11Y_LAYOUT
+# three on three: a primary, one left of it and one above it.
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -34,6 +36,10 @@ for tool in Xvfb openbox xdotool xwininfo xprop dbus-daemon dbus-send strace "$b
     command -v "$tool" >/dev/null || { echo "a11y: $tool is missing: skipped" >&2; exit 77; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python has no pyatspi: skipped" >&2; exit 77; }
+if [[ ${XS_SERVER:-xvfb} == xorg ]]; then
+    [[ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ]] || { echo "a11y: Xorg's dummy driver is missing: skipped" >&2; exit 77; }
+    (($(id -u) == 0)) || { echo "a11y: Xorg with our own configuration needs root: skipped" >&2; exit 77; }
+fi
 
 trap xs_cleanup EXIT
 trap 'exit 130' INT
@@ -284,6 +290,27 @@ EOF
         { note "accessibility is not enabled on the bus"; return 1; }
 }
 
+# The Nth object ROLE named NAME says it is on the screen where window WID (a
+# window of its own) places it: at LEFT TOP (twips) of its client area, to
+# 2 px.
+where_drawn() {
+    local wid=$1 role=$2 name=$3 nth=$4 x y w h ax ay aw ah ex ey
+    read -r x y w h < <(xs_geometry "$wid")
+    ex=$((x + $(zw_px "$5"))) ey=$((y + $(zw_px "$6")))
+    read -r ax ay aw ah < <("$python" "$here/a11y_tree.py" extents zelor-os "$role" "$name" "$nth" 2>/dev/null)
+    note "drawn at $ex,$ey; the screen reader has it at ${ax:-?},${ay:-?} (${aw:-?} x ${ah:-?})"
+    [[ -n $ax ]] && ((ax - ex <= 2 && ex - ax <= 2 && ay - ey <= 2 && ey - ay <= 2))
+}
+
+# The window, the unseen OK below its client area, and the one seen.
+partition_where_drawn() {
+    local ok=0
+    where_drawn "$1" '*' "$ZW_PARTITION" 1 0 0 || ok=1
+    where_drawn "$1" 'push button' OK 1 2520 2520 || ok=1
+    where_drawn "$1" 'push button' OK 2 2880 1680 || ok=1
+    return $ok
+}
+
 # --- The chain, read by a screen reader --------------------------------------
 
 script_after_partition=(
@@ -388,7 +415,10 @@ bus_run() {
     check "the progress window reads as disabled meanwhile" not_sensitive "$ZW_PROGRESS"
 
     local partition_wid progress_wid
-    partition_wid=$(xs_wait_window "$ZW_PARTITION" 5) && zw_click_partition_ok "$partition_wid"
+    partition_wid=$(xs_wait_window "$ZW_PARTITION" 5)
+    check "it and its OK buttons are where a screen magnifier would look for them: where they are drawn" \
+        partition_where_drawn "$partition_wid"
+    zw_click_partition_ok "$partition_wid"
     check "the partition window leaves the tree after OK" wait_window "$ZW_PARTITION" 5 gone
     check "the progress label follows the script, quoting the partition" label_follows_script
 
@@ -412,7 +442,11 @@ socket_run() {
     check "TMPDIR is still empty" empty_dir "$run_dir/tmp"
 }
 
-xs_start || exit 1
+if [[ ${A11Y_LAYOUT:-one} == three ]]; then
+    xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 || exit 1
+else
+    xs_start || exit 1
+fi
 # First, while nothing on the display advertises an accessibility bus.
 no_bus_run
 bus_run

@@ -3,6 +3,10 @@
 
     a11y_tree.py dump APP_NAME      the program's tree, one accessible a line
     a11y_tree.py press APP_NAME ROLE NAME   do the first action of that object
+    a11y_tree.py extents APP_NAME ROLE NAME [N]  where the Nth such object
+                                            (ROLE * for any role)
+                                            (default 1) says it is on the
+                                            screen: "X Y WIDTH HEIGHT"
 
 Each line of the dump is tab-separated: depth, role, name (line breaks as
 \\n), states (comma-separated), key binding of the first action, child count.
@@ -49,19 +53,23 @@ def dump(acc, depth, out):
             dump(child, depth + 1, out)
 
 
-def find(acc, role, name):
-    if acc.getRoleName() == role and acc.name == name:
-        return acc
+def find_all(acc, role, name, out):
+    if role in ('*', acc.getRoleName()) and acc.name == name:
+        out.append(acc)
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
-        found = find(child, role, name) if child is not None else None
-        if found is not None:
-            return found
-    return None
+        if child is not None:
+            find_all(child, role, name, out)
+    return out
+
+
+def find(acc, role, name, nth=1):
+    found = find_all(acc, role, name, [])
+    return found[nth - 1] if len(found) >= nth else None
 
 
 def main(argv):
-    if len(argv) < 3 or argv[1] not in ('dump', 'press'):
+    if len(argv) < 3 or argv[1] not in ('dump', 'press', 'extents'):
         print(__doc__, file=sys.stderr)
         return 2
     try:
@@ -80,9 +88,13 @@ def run(argv):
         dump(app, 0, out)
         print('\n'.join(out))
         return 0
-    target = find(app, argv[3], argv[4])
+    target = find(app, argv[3], argv[4], int(argv[5]) if len(argv) > 5 else 1)
     if target is None:
         return 1
+    if argv[1] == 'extents':
+        box = target.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
+        return 0
     target.queryAction().doAction(0)
     return 0
 

@@ -197,6 +197,26 @@ void FormWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_style.movable)
         x11::forbidMove(*this);
+    for (int delay : LearnPlaceDelays)
+        QTimer::singleShot(delay, this, &FormWindow::learnRealPlace);
+}
+
+// A window manager that places a new window itself (the partition window,
+// which the program leaves where the system puts it) does not always tell Qt
+// where it put it; Qt would then place the controls elsewhere than they are
+// drawn for screen readers and magnifiers too. A moment after the window is
+// shown its real place is read back, and Qt learns it by a move to where the
+// window already is; a window that must not move belongs there from then on.
+void FormWindow::learnRealPlace()
+{
+    const std::optional<QPoint> client = isVisible() ? x11::clientPosition(*this) : std::nullopt;
+    if (!client || *client == geometry().topLeft())
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QPoint frameTopLeft = *client - QPoint(frame.left(), frame.top());
+    if (!m_style.movable)
+        m_home = frameTopLeft;
+    move(frameTopLeft);
 }
 
 #ifdef Q_OS_WIN

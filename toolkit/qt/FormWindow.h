@@ -39,9 +39,11 @@ private:
     void placeAt(QPoint frameTopLeft);
     void stayInPlace();
     void returnHome();
+    void learnRealPlace();
 
     static constexpr int ReturnDelay = 150; // ms after the window manager's last move
     static constexpr int MaxReturns = 20;
+    static constexpr int LearnPlaceDelays[] = {300, 1500}; // ms after it is shown
 
     Form &m_form;
     FormStyle m_style;
