@@ -121,7 +121,7 @@ after_change() {
         sleep 0.1
     done
     note "$what: now $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
-    shot "${what// /-}"
+    shot "${what//[^a-z0-9]/-}"
     check "$what: every monitor has exactly one backdrop, the main one on the primary" covered_once
     check "$what: the $(label_of "$front") window lies on a monitor" on_a_monitor "$front"
     check "$what: the $(label_of "$front") window is in front" in_front_everywhere "$front" || show_stacking

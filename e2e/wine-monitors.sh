@@ -85,7 +85,7 @@ after_change() {
         sleep 0.2
     done
     note "$what: user32 has $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
-    shot "${what// /-}"
+    shot "${what//[^a-z0-9]/-}"
     check "$what: every monitor has exactly one backdrop, the main one on the primary" covered_once
     check "$what: '$front' lies on a monitor" on_a_monitor "$front"
     check "$what: '$front' is the foreground window" is_foreground "$front"
