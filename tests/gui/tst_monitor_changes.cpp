@@ -95,13 +95,14 @@ QList<Screen> withGeometry(QList<Screen> screens, const char *name, QRect geomet
     return screens;
 }
 
-enum class Phase { Language, Confirming, Installing, Partition, Revealed };
+enum class Phase { Language, Pausing, Confirming, Installing, Partition, Revealed };
 
 // The window of ours that takes input in each phase.
 toolkit::Form &inFront(Phase phase)
 {
     switch (phase) {
     case Phase::Language:
+    case Phase::Pausing:
         return form_001::instance();
     case Phase::Confirming:
         return form_002::instance();
@@ -120,7 +121,10 @@ void reach(Phase phase, TestRun &run)
     form_001::instance().Show();
     if (phase == Phase::Language)
         return;
-    form_001::instance().Unload();
+    widget(*form_001::instance().ui().cmd_oo1).click();
+    if (phase == Phase::Pausing)
+        return;
+    run.clock.advance(800);
     if (phase == Phase::Confirming)
         return;
     widget(*form_002::instance().ui().cmd_oo1[0]).click();
@@ -162,7 +166,7 @@ void checkCovered(Phase phase, const QRect &frameBefore)
     else
         QVERIFY2((front.frameGeometry().center() - primary->geometry().center()).manhattanLength() <= 2,
                  "centred on the primary monitor");
-    if (phase == Phase::Language) {
+    if (phase == Phase::Language || phase == Phase::Pausing) {
         QVERIFY(further.isEmpty());
         QVERIFY(!form_Background::instance().isLoaded());
         return;
@@ -236,8 +240,8 @@ void MonitorChangesTest::everyMonitorStaysCovered_data()
         {"the primary's DPI changed", withDpi(ThreeMonitors, "0-main", 144)},
     };
     const QList<std::pair<const char *, Phase>> phases{
-        {"language", Phase::Language},     {"confirming", Phase::Confirming}, {"installing", Phase::Installing},
-        {"partition", Phase::Partition}, {"revealed", Phase::Revealed},
+        {"language", Phase::Language},   {"pausing", Phase::Pausing},     {"confirming", Phase::Confirming},
+        {"installing", Phase::Installing}, {"partition", Phase::Partition}, {"revealed", Phase::Revealed},
     };
     for (const auto &[phaseName, phase] : phases)
         for (const auto &[change, layout] : transitions)
@@ -264,6 +268,14 @@ void MonitorChangesTest::everyMonitorStaysCovered()
     run.clock.advance(toolkit::MonitorsSettleDelay);
     checkCovered(phase, before);
     QVERIFY(run.exits.isEmpty());
+
+    if (phase == Phase::Pausing) { // the pause ends on the layout of now
+        setScreens(layout);
+        run.clock.advance(800);
+        checkCovered(Phase::Confirming, widget(form_002::instance()).frameGeometry());
+        setScreens(ThreeMonitors);
+        run.clock.advance(toolkit::MonitorsSettleDelay);
+    }
 }
 
 void MonitorChangesTest::aBurstOfReportsIsOneReaction()
