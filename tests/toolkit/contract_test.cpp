@@ -1,10 +1,12 @@
 // The toolkit's contract as the windows rely on it, written against the
 // contract alone: load states, Form_QueryUnload, the timer's restart rules,
-// list indexes, a button's click, resume-next, End and DoEvents.
+// list indexes, a button's click, resume-next, End and DoEvents, and the
+// windows' reaction to a change of the monitors.
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,52 @@ TEST_F(Contract, TimerRestartRules)
         clock.advance(c.runUntil - clock.now());
         EXPECT_EQ(seen, c.ticks);
     }
+}
+
+TEST_F(Contract, MonitorsChangedOnceTheLayoutHoldsStillThenWindowsComeBackOntoTheMonitors)
+{
+    toolkit::TestClock clock;
+    std::vector<int64_t> reactions;
+    toolkit::onMonitorsChanged([&] { reactions.push_back(clock.now()); });
+
+    // A burst of reports is one reaction, MonitorsSettleDelay after the last.
+    for (int64_t at : {0, 100, 200}) {
+        clock.advance(at - clock.now());
+        toolkit::monitorsReported();
+    }
+    clock.advance(1000 - clock.now());
+    toolkit::monitorsReported();
+    clock.advance(2000 - clock.now());
+    const int64_t settle = toolkit::MonitorsSettleDelay;
+    EXPECT_EQ(reactions, (std::vector<int64_t>{200 + settle, 1000 + settle}));
+
+    // A maximised window covers the primary monitor again; a window that lies
+    // on no monitor comes back to its centre.
+    class Backdrop : public toolkit::FormOf<ProbeControls> {
+    public:
+        Backdrop()
+            : FormOf({.caption = u"Backdrop", .border = toolkit::Border::None, .clientWidth = 3000,
+                      .clientHeight = 2000, .maximized = true})
+        {
+        }
+    } backdrop;
+    Probe lost;
+    backdrop.Show();
+    lost.Show();
+    backdrop.Move(1500, 900);
+    lost.Move(-200000, -200000);
+    toolkit::monitorsReported();
+    clock.advance(settle);
+    const float pixel = toolkit::Screen::TwipsPerPixelX();
+    EXPECT_EQ(backdrop.Left(), 0);
+    EXPECT_EQ(backdrop.Top(), 0);
+    EXPECT_EQ(backdrop.Width(), toolkit::Screen::Width());
+    EXPECT_EQ(backdrop.Height(), toolkit::Screen::Height());
+    EXPECT_NEAR(lost.Left(), (toolkit::Screen::Width() - lost.Width()) / 2, pixel);
+    EXPECT_NEAR(lost.Top(), (toolkit::Screen::Height() - lost.Height()) / 2, pixel);
+    toolkit::onMonitorsChanged(nullptr);
+    lost.Unload();
+    backdrop.Unload();
 }
 
 TEST_F(Contract, ListIndexBeyondTheItemsIsError380)
