@@ -31,7 +31,6 @@ namespace {
 
 std::vector<Form *> &loaded() { return backend::formsLoaded(); }
 
-
 // Order in which forms were shown, newest highest.
 uint64_t s_showCount = 0;
 

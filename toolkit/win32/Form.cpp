@@ -564,9 +564,12 @@ void backend::bringWindowsOntoMonitors()
             centreOnPrimary(hwnd);
     }
     // A backdrop made meanwhile is topmost over them: the windows kept in
-    // front of others come to the top again, owners before what they own.
-    for (auto it = ownedWindows.rbegin(); it != ownedWindows.rend(); ++it)
-        SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // front of others come to the top of their band again, owners before
+    // what they own.
+    for (auto it = ownedWindows.rbegin(); it != ownedWindows.rend(); ++it) {
+        const bool topmost = GetWindowLongPtrW(GetWindow(*it, GW_OWNER), GWL_EXSTYLE) & WS_EX_TOPMOST;
+        SetWindowPos(*it, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     HWND front = s_inFrontBeforeChange;
     if (!front || !IsWindow(front) || !IsWindowVisible(front) || !IsWindowEnabled(front))
         front = win32::newestEnabledWindow();
