@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #ifdef Q_OS_WIN
