@@ -220,6 +220,7 @@ private slots:
     void everyMonitorStaysCovered_data();
     void everyMonitorStaysCovered();
     void aBurstOfReportsIsOneReaction();
+    void aChangeDueWhileBackdropsAreShownWaitsForThem();
     void messageBoxComesBackOntoAMonitor();
 };
 
@@ -300,6 +301,21 @@ void MonitorChangesTest::aBurstOfReportsIsOneReaction()
     setScreens(ThreeMonitors);
     run.clock.advance(toolkit::MonitorsSettleDelay);
     QCOMPARE(reactions, 2);
+}
+
+// Showing each further backdrop runs pending events; a change that comes due
+// among them must not cover the monitors a second time beside the covering
+// under way. Regression: the monitors left of and above the primary each got
+// two backdrops.
+void MonitorChangesTest::aChangeDueWhileBackdropsAreShownWaitsForThem()
+{
+    TestRun run;
+    reach(Phase::Language, run);
+    toolkit::monitorsReported(); // a change whose layout is the one of now
+    QTimer::singleShot(0, [&] { run.clock.advance(toolkit::MonitorsSettleDelay); }); // runs inside the hand-over
+    form_001::instance().Unload();
+    run.clock.advance(toolkit::MonitorsSettleDelay);
+    checkCovered(Phase::Confirming, widget(form_002::instance()).frameGeometry());
 }
 
 // A message box whose monitor is gone comes back to the primary's centre.
