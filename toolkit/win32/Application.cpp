@@ -63,6 +63,19 @@ LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER: // the timers' fallback while a modal loop runs instead of ours
         win32::fireDueTimers();
         return 0;
+    // While no form is loaded (a prank waiting to start) this window alone
+    // hears the end of the session and the task manager's End task; with
+    // forms loaded their windows answer them the same way.
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            win32::sessionEnds();
+        return 0;
+    case WM_CLOSE:
+        if (Form::loadedForms().empty())
+            unloadAll(OutsideRequest);
+        return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -119,8 +132,10 @@ const wchar_t *win32::registerWindowClass(const wchar_t *name, WNDPROC procedure
 
 HWND win32::messageWindow()
 {
-    static HWND window = CreateWindowExW(0, registerWindowClass(L"ZelorToolkitMessages", messageProcedure), L"", 0,
-                                         0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Top-level but never shown, not message-only: only top-level windows
+    // hear the end of the session and End task.
+    static HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, registerWindowClass(L"ZelorToolkitMessages", messageProcedure),
+                                         L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     return window;
 }
 
