@@ -11,8 +11,12 @@ cd "$(dirname "$0")"
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 libgtest-dev googletest fonts-liberation fonts-dejavu-core)
-# A private X session for machines without a display, and for the end-to-end tests.
-x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace iproute2
+# The demo of `run` on a machine without a display: a private X session with
+# a window manager, a scripted user and the pictures (e2e/demo.sh).
+demo_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick)
+# The end-to-end tests: the demo's session, and the common desktops' window
+# managers on Xorg's dummy driver.
+x_packages=("${demo_packages[@]}" strace iproute2
             xserver-xorg-core xserver-xorg-video-dummy xfwm4 mutter kwin-x11 kwin-style-breeze dbus-daemon)
 # What a screen reader reads the windows with, for the accessibility test.
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
@@ -43,11 +47,15 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing "${build_packages[@]}" "${x_packages[@]}"
-    build release OFF
+    # On a desktop only what builds the program; without one, also the demo's
+    # private session. The test tools stay off a person's own machine.
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        install_missing "${build_packages[@]}"
+        build release OFF
         exec build/release/zelor-os
     fi
+    install_missing "${build_packages[@]}" "${demo_packages[@]}"
+    build release OFF
     # No display: a private virtual one, where a scripted user walks through
     # every window and each phase is photographed.
     exec e2e/demo.sh build/release/zelor-os
