@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The front door: ./project.sh run | test | exe
+# The front door: ./project.sh run | test | exe | deb
 #   run   installs what is missing, builds the release binary and starts it on
 #         the current display (or, when there is none, shows a whole run on a
 #         private virtual one and saves pictures of it)
 #   test  installs what is missing, builds everything and runs every test
 #   exe   installs the MinGW-w64 cross compiler if missing, builds the Windows
 #         program build/windows/zelor-os.exe and prints its path
+#   deb   installs what is missing, builds the Debian package
+#         build/release/package/zelor-os_0.0.2_amd64.deb and prints its path
+# `run` passes further arguments on to the program (./project.sh run --after 10m).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,6 +28,9 @@ x_packages+=(mutter xwayland qt6-wayland)
 # The Windows program, cross-built, and its tests under Wine.
 exe_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix)
 windows_packages=(wine wine64 fonts-wine "${exe_packages[@]}")
+# The Debian package: CPack computes its dependencies with dpkg-shlibdeps
+# (which reads the binary with file), and lintian checks it.
+deb_packages=(dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -52,7 +58,7 @@ run)
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
         install_missing "${build_packages[@]}"
         build release OFF
-        exec build/release/zelor-os
+        exec build/release/zelor-os "${@:2}"
     fi
     install_missing "${build_packages[@]}" "${demo_packages[@]}"
     build release OFF
@@ -61,7 +67,7 @@ run)
     exec e2e/demo.sh build/release/zelor-os
     ;;
 test)
-    install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}"
+    install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}" "${deb_packages[@]}"
     # Every preset runs even when one before it failed, so that no failure
     # hides another; "sanitize" runs the in-process tests once more under the
     # address and undefined-behaviour sanitizers.
@@ -83,8 +89,14 @@ exe)
     cmake --preset windows -DZELOR_BUILD_TESTS=OFF >/dev/null && cmake --build --preset windows
     echo "$PWD/build/windows/zelor-os.exe"
     ;;
+deb)
+    install_missing "${build_packages[@]}" "${deb_packages[@]}"
+    build release OFF
+    (cd build/release && cpack >/dev/null)
+    echo "$PWD/build/release/package/zelor-os_0.0.2_amd64.deb"
+    ;;
 *)
-    echo "usage: $0 run|test|exe" >&2
+    echo "usage: $0 run|test|exe|deb" >&2
     exit 2
     ;;
 esac
