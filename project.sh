@@ -29,12 +29,15 @@ x_packages+=(mutter xwayland qt6-wayland)
 exe_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix)
 windows_packages=(wine wine64 fonts-wine "${exe_packages[@]}")
 # The Debian package: CPack computes its dependencies with dpkg-shlibdeps
-# (which reads the binary with file), and lintian checks it.
-deb_packages=(dpkg-dev file lintian)
+# (which reads the binary with file); its test checks it with lintian.
+deb_packages=(dpkg-dev file)
 
 install_missing() {
-    local missing=()
+    local missing=() package
+    local -A seen=()
     for package in "$@"; do
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=1
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || missing+=("$package")
     done
@@ -67,7 +70,7 @@ run)
     exec e2e/demo.sh build/release/zelor-os
     ;;
 test)
-    install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}" "${deb_packages[@]}"
+    install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}" "${deb_packages[@]}" lintian
     # Every preset runs even when one before it failed, so that no failure
     # hides another; "sanitize" runs the in-process tests once more under the
     # address and undefined-behaviour sanitizers.
