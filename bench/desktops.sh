@@ -106,8 +106,9 @@ for layout in $layouts; do
     declare -a t_program=() t_bare=() m_program=() m_bare=()
     for ((i = 0; i < runs; i++)); do
         # In turns, so that the machine's moods fall on both alike.
-        read -r ms mib < <(measure program) && t_program+=("$ms") m_program+=("$mib")
-        read -r ms mib < <(measure bare) && t_bare+=("$ms") m_bare+=("$mib")
+        # Each run to its end (its program stopped) before the next starts.
+        measure program >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_program+=("$ms") m_program+=("$mib")
+        measure bare >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_bare+=("$ms") m_bare+=("$mib")
     done
     xs_cleanup
     tp=$(printf '%s\n' "${t_program[@]}" | median) tb=$(printf '%s\n' "${t_bare[@]}" | median)

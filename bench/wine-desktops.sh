@@ -86,10 +86,16 @@ measure() {
     t0=$(date +%s%N)
     xdotool click 1
     shown=$("$watch" "$t0" 30000 "${points[@]}")
-    [[ $shown == shown* ]] || { echo "$what: the picture did not show on every monitor" >&2; }
-    echo "${shown#shown } $(rss_mib "$pid")"
+    local status=0
+    if [[ $shown == shown* ]]; then
+        echo "${shown#shown } $(rss_mib "$pid")"
+    else
+        echo "$what: the picture did not show on every monitor" >&2
+        status=1
+    fi
     ws_end_session
     xs_wait_exit "$pid" 10 || xs_stop "$pid"
+    return $status
 }
 
 trap ws_cleanup EXIT
@@ -104,8 +110,9 @@ for layout in $layouts; do
     ws_start "${monitors[@]}" 2>/dev/null || { echo "$layout: no Wine session" >&2; continue; }
     t_program=() t_bare=() m_program=() m_bare=()
     for ((i = 0; i < runs; i++)); do
-        read -r ms mib < <(measure program) && t_program+=("$ms") m_program+=("$mib")
-        read -r ms mib < <(measure bare) && t_bare+=("$ms") m_bare+=("$mib")
+        # Each run to its end (its program stopped) before the next starts.
+        measure program >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_program+=("$ms") m_program+=("$mib")
+        measure bare >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_bare+=("$ms") m_bare+=("$mib")
     done
     ws_cleanup
     tp=$(printf '%s\n' "${t_program[@]}" | median) tb=$(printf '%s\n' "${t_bare[@]}" | median)
