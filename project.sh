@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# The front door: ./project.sh run | test | exe
+# The front door: ./project.sh run | test | exe | deb
 #   run   installs what is missing, builds the release binary and starts it on
 #         the current display (or, when there is none, shows a whole run on a
 #         private virtual one and saves pictures of it)
 #   test  installs what is missing, builds everything and runs every test
 #   exe   installs the MinGW-w64 cross compiler if missing, builds the Windows
 #         program build/windows/zelor-os.exe and prints its path
+#   deb   installs what is missing, builds the Debian package
+#         build/release/package/zelor-os_0.0.2_amd64.deb and prints its path
+# `run` passes further arguments on to the program (./project.sh run --after 10m).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 libgtest-dev googletest fonts-liberation fonts-dejavu-core)
-# A private X session for machines without a display, and for the end-to-end tests.
-x_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick strace iproute2
+# The demo of `run` on a machine without a display: a private X session with
+# a window manager, a scripted user and the pictures (e2e/demo.sh).
+demo_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick)
+# The end-to-end tests: the demo's session, and the common desktops' window
+# managers on Xorg's dummy driver.
+x_packages=("${demo_packages[@]}" strace iproute2
             xserver-xorg-core xserver-xorg-video-dummy xfwm4 mutter kwin-x11 kwin-style-breeze dbus-daemon)
 # What a screen reader reads the windows with, for the accessibility test.
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
@@ -23,10 +30,16 @@ x_packages+=(qt6-base-private-dev)
 # The Windows program, cross-built, and its tests under Wine.
 exe_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix)
 windows_packages=(wine wine64 fonts-wine "${exe_packages[@]}")
+# The Debian package: CPack computes its dependencies with dpkg-shlibdeps
+# (which reads the binary with file); its test checks it with lintian.
+deb_packages=(dpkg-dev file)
 
 install_missing() {
-    local missing=()
+    local missing=() package
+    local -A seen=()
     for package in "$@"; do
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=1
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || missing+=("$package")
     done
@@ -45,17 +58,21 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing "${build_packages[@]}" "${x_packages[@]}"
-    build release OFF
+    # On a desktop only what builds the program; without one, also the demo's
+    # private session. The test tools stay off a person's own machine.
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-        exec build/release/zelor-os
+        install_missing "${build_packages[@]}"
+        build release OFF
+        exec build/release/zelor-os "${@:2}"
     fi
+    install_missing "${build_packages[@]}" "${demo_packages[@]}"
+    build release OFF
     # No display: a private virtual one, where a scripted user walks through
     # every window and each phase is photographed.
     exec e2e/demo.sh build/release/zelor-os
     ;;
 test)
-    install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}"
+    install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}" "${deb_packages[@]}" lintian
     # Every preset runs even when one before it failed, so that no failure
     # hides another; "sanitize" runs the in-process tests once more under the
     # address and undefined-behaviour sanitizers.
@@ -77,8 +94,14 @@ exe)
     cmake --preset windows -DZELOR_BUILD_TESTS=OFF >/dev/null && cmake --build --preset windows
     echo "$PWD/build/windows/zelor-os.exe"
     ;;
+deb)
+    install_missing "${build_packages[@]}" "${deb_packages[@]}"
+    build release OFF
+    (cd build/release && cpack >/dev/null)
+    echo "$PWD/build/release/package/zelor-os_0.0.2_amd64.deb"
+    ;;
 *)
-    echo "usage: $0 run|test|exe" >&2
+    echo "usage: $0 run|test|exe|deb" >&2
     exit 2
     ;;
 esac

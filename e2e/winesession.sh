@@ -30,7 +30,8 @@
 #
 # Functions (Windows coordinates unless said otherwise; a "line" is one line
 # of the inspector's output, see tools/win32-inspect.cpp):
-#   ws_start one|three          start X, the wineserver and Wine's services
+#   ws_start one|three|MONITOR...  start X, the wineserver and Wine's services
+#                               (MONITOR: NAME=WxH+X+Y as xs_start takes it)
 #   ws_dpi DPI                  the system DPI of the programs started from
 #                               now on (96, Windows' default, unless set);
 #                               a marker beside the prefix remembers another
@@ -90,7 +91,8 @@ ws_start() {
     case ${1:-} in
     one) monitors=('*MAIN=1920x1080+0+0') ;;
     three) monitors=('*MAIN=1920x1080+1280+1080' LEFT=1280x1024+0+1080 ABOVE=1920x1080+1280+0) ;;
-    *) ws_log "ws_start: layout must be one or three"; return 1 ;;
+    *=*) monitors=("$@") ;; # monitors as xs_start takes them (the benchmarks' layouts)
+    *) ws_log "ws_start: layout must be one, three or monitors NAME=WxH+X+Y"; return 1 ;;
     esac
     # Before xs_start moves HOME into the session folder: the prefix is the
     # user's, shared by every run.

@@ -154,7 +154,14 @@ void form_001::cmd_oo1_Click(int16_t)
     resumeNext([&] { ui().tim_001->setEnabled(true); });
 }
 
-void form_001::tim_001_Timer() { Unload(); }
+void form_001::tim_001_Timer()
+{
+    // One hand-over: showing the backdrops lets events run, and on big or
+    // many monitors that can take longer than the pause, which would tick
+    // again into the hand-over still under way.
+    ui().tim_001->setEnabled(false);
+    Unload();
+}
 
 void form_001::Form_QueryUnload(int16_t &, int16_t UnloadMode)
 {

@@ -109,9 +109,9 @@ void unloadAll(int16_t unloadMode)
         for (Form *form : Form::loadedForms())
             form->Unload(unloadMode);
     });
-    // A window that refused must not hold the session up.
-    if (!Form::loadedForms().empty())
-        End();
+    // A window that refused must not hold the session up, and a process
+    // that has no window yet (waiting to start) ends as well.
+    End();
 }
 
 } // namespace toolkit

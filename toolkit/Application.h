@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace toolkit {
 
@@ -29,7 +30,8 @@ int MsgBox(const Text &prompt, int style, const Text &title);
 // Runs one handler; an error it does not catch shows the error box and ends the process.
 void runHandler(const std::function<void()> &handler);
 
-// Asks every loaded window to unload with the given mode (session end, signals).
+// Asks every loaded window to unload with the given mode (session end,
+// signals); then the process ends, also when no window was loaded.
 void unloadAll(int16_t unloadMode);
 
 // Ends the process once the running handler has returned, if no window is loaded then.
@@ -59,8 +61,21 @@ void resetForTests();
 // The application object: sets the environment up so that the program writes
 // nothing and talks to nothing but the display, chooses the default font and
 // turns session-end requests and termination signals into unload requests.
+// It also keeps to one prank per display: see claimDisplay().
 class Application {
 public:
+    enum class Stream { Output, Error };
+
+    // Text for the person who started the program, for when it shows no
+    // window: the standard output or error. On Windows, where a program with
+    // windows has no console of its own, the console it was started from, or
+    // a message box when there is none. Needs no application object.
+    static void print(Stream stream, const std::string &text);
+
+    // Whether a display can be reached. Asked before the application object
+    // exists, which cannot be made without one.
+    static bool displayReachable();
+
     Application(int &argc, char **argv);
     ~Application();
     Application(const Application &) = delete;
@@ -71,6 +86,15 @@ public:
 
     // Must run before the application object exists.
     static void prepareProcessEnvironment();
+
+    // Makes this process the one prank of its display: on X11 an X selection
+    // owned on the display, on Windows a named mutex of the session (nothing
+    // is written anywhere). False when another process holds it: that one has
+    // been told of this start (onAnotherStart) and this one should end. Where
+    // the display has no such thing (Wayland alone), always true.
+    bool claimDisplay();
+    // What runs, as a handler, when a later start of the program tells this one.
+    void onAnotherStart(std::function<void()> handler);
 
     struct Native;
 

@@ -61,6 +61,7 @@ private slots:
     void initTestCase();
     void generatorRedrawsCommittedFile_data();
     void generatorRedrawsCommittedFile();
+    void generatorRedrawsDesktopIcon_data();
     void generatorRedrawsDesktopIcon();
     void resourceHoldsCommittedFile_data();
     void resourceHoldsCommittedFile();
@@ -137,13 +138,21 @@ void AssetsTest::generatorRedrawsCommittedFile()
 }
 
 // The desktop icon is compressed, so its bytes move with any pixel: compare
-// what it shows.
+// what it shows, in each of the hicolor theme's sizes.
+void AssetsTest::generatorRedrawsDesktopIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size;
+}
+
 void AssetsTest::generatorRedrawsDesktopIcon()
 {
-    const QImage expected = QImage(QDir(kCommittedDir).filePath("zelor-os.png")).convertToFormat(QImage::Format_ARGB32);
-    const QImage drawn =
-        QImage(QDir(m_generated.path()).filePath("zelor-os.png")).convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(drawn.size(), QSize(48, 48));
+    QFETCH(int, size);
+    const QString name = QStringLiteral("zelor-os-%1.png").arg(size);
+    const QImage expected = QImage(QDir(kCommittedDir).filePath(name)).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = QImage(QDir(m_generated.path()).filePath(name)).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), QSize(size, size));
     QCOMPARE(expected.size(), drawn.size());
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {

@@ -80,6 +80,7 @@ private slots:
     void outsideRequestsShowNoWindow_data();
     void outsideRequestsShowNoWindow();
     void secondaryBackdrops();
+    void slowBackdropsHandOverOnce();
     void monitorNumbers_data();
     void monitorNumbers();
     void centringOnAMonitor();
@@ -193,6 +194,38 @@ void ChainTest::outsideRequestsShowNoWindow()
     QVERIFY(recorder.shown.isEmpty());
     QVERIFY(toolkit::Form::loadedForms().empty());
     QTRY_COMPARE(run.exits, QList<int>{0});
+}
+
+// On big monitors a backdrop can take longer to show than the language
+// window's pause (six 4K monitors under Wine do): the pause's timer must not
+// tick into the hand-over that is still showing them and hand over again.
+void ChainTest::slowBackdropsHandOverOnce()
+{
+    TestRun run;
+    form_001 &language = form_001::instance();
+    language.Show();
+    widget(*language.ui().cmd_oo1).click();
+    struct SlowShows : ShowRecorder {
+        toolkit::TestClock *clock = nullptr;
+        bool slow = true; // the first backdrop only: enough to show the fault
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            ShowRecorder::eventFilter(object, event);
+            if (slow && event->type() == QEvent::Show && qobject_cast<QWidget *>(object)
+                && static_cast<QWidget *>(object)->windowTitle() == OtherScreenCaption) {
+                slow = false;
+                clock->advance(1000); // longer than the pause
+            }
+            return false;
+        }
+    } recorder;
+    recorder.clock = &run.clock;
+    run.clock.advance(800);
+    run.clock.advance(5000);
+    QCOMPARE(recorder.count(OtherScreenCaption), int(expectedBackdrops().size()));
+    QCOMPARE(recorder.count(ConfirmationCaption), 1);
+    QCOMPARE(language.state(), toolkit::Form::State::NotLoaded);
+    QCOMPARE(otherScreenBackdrops().size(), expectedBackdrops().size());
 }
 
 void ChainTest::secondaryBackdrops()

@@ -1,7 +1,7 @@
 // The toolkit's contract as the windows rely on it, written against the
 // contract alone: load states, Form_QueryUnload, the timer's restart rules,
-// list indexes, a button's click, resume-next, End and DoEvents, and the
-// windows' reaction to a change of the monitors.
+// list indexes, a button's click, resume-next, End, unloading every window
+// and DoEvents, and the windows' reaction to a change of the monitors.
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Errors.h"
@@ -325,6 +325,14 @@ TEST_F(Contract, EndRunsNoCloseHandlerAndNoFurtherHandler)
     EXPECT_TRUE(form.queries.empty());
     EXPECT_TRUE(form.isLoaded());
     EXPECT_FALSE(ranAfterEnd);
+}
+
+TEST_F(Contract, UnloadAllEndsTheProcessAlsoWhenNoWindowIsLoaded)
+{
+    // A prank waiting to start has no window yet; SIGTERM or the end of the
+    // session must still end it.
+    toolkit::unloadAll(toolkit::OutsideRequest);
+    EXPECT_EQ(exits, std::vector<int>{0});
 }
 
 TEST_F(Contract, DoEventsRunsPendingHandlers)

@@ -4,6 +4,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
@@ -13,11 +14,20 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#endif
+
+#ifdef ZELOR_HAVE_XCB
+#include <xcb/xcb.h>
 #endif
 
 namespace toolkit {
@@ -46,6 +56,27 @@ bool sessionBusReachable()
     return ::stat(socket.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
 }
 
+// Whether a Wayland compositor answers on WAYLAND_DISPLAY: a name in the
+// runtime folder, or a path.
+bool waylandReachable()
+{
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        return false;
+    const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un address {};
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return reached;
+}
+
 int s_signalPipe[2] = {-1, -1};
 
 void onSignal(int signalNumber)
@@ -54,6 +85,34 @@ void onSignal(int signalNumber)
     const ssize_t written = ::write(s_signalPipe[1], &byte, 1); // async-signal-safe
     (void)written;
 }
+#endif
+
+#ifdef ZELOR_HAVE_XCB
+bool x11Reachable()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return found;
+}
+
+// The selection that the running prank owns on its display, and the message
+// that a later start sends to the owner's window.
+const char *const PrankSelection = "_ZELOR_OS_PRANK";
+const char *const AnotherStartMessage = "_ZELOR_OS_ANOTHER_START";
+constexpr uint8_t ClientMessageFormat = 32;
+constexpr uint8_t SentEventBit = 0x80;
 #endif
 
 } // namespace
@@ -128,12 +187,119 @@ void Application::prepareProcessEnvironment()
 #endif
 }
 
-struct Application::Native : QApplication {
+void Application::print(Stream stream, const std::string &text)
+{
+    std::FILE *file = stream == Stream::Error ? stderr : stdout;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+}
+
+bool Application::displayReachable()
+{
+#ifdef Q_OS_UNIX
+    // A platform without a display (offscreen, for tests) needs none; the
+    // desktop's platforms need X or Wayland.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+#ifdef ZELOR_HAVE_XCB
+    if (x11Reachable())
+        return true;
+#endif
+    return waylandReachable();
+#else
+    return true;
+#endif
+}
+
+struct Application::Native : QApplication, QAbstractNativeEventFilter {
     Native(int &argc, char **argv);
     ~Native() override;
     void watchTerminationSignals();
     void watchMonitors();
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    std::function<void()> anotherStart;
+#ifdef ZELOR_HAVE_XCB
+    xcb_window_t selectionWindow = XCB_WINDOW_NONE;
+    xcb_atom_t anotherStartMessage = XCB_ATOM_NONE;
+#endif
 };
+
+bool Application::claimDisplay()
+{
+#ifdef ZELOR_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    const xcb_atom_t selection = atom(connection, PrankSelection);
+    m_native->anotherStartMessage = atom(connection, AnotherStartMessage);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+
+    // An unmapped input-only window owns the selection: it is never shown.
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t overrideRedirect = 1;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    // Looking for an owner and taking the selection is one step for the
+    // server, so that two starts at the same moment cannot both take it.
+    xcb_grab_server(connection);
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    if (auto *reply = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                                    nullptr)) {
+        owner = reply->owner;
+        std::free(reply);
+    }
+    if (owner == XCB_WINDOW_NONE)
+        xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
+    xcb_ungrab_server(connection);
+
+    if (owner == XCB_WINDOW_NONE) {
+        m_native->selectionWindow = window;
+        m_native->installNativeEventFilter(m_native.get());
+        xcb_flush(connection);
+        return true;
+    }
+    xcb_destroy_window(connection, window);
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = ClientMessageFormat;
+    request.window = owner;
+    request.type = m_native->anotherStartMessage;
+    xcb_send_event(connection, 0, owner, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&request));
+    // A round trip: the request has reached the server before this process ends.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Application::onAnotherStart(std::function<void()> handler) { m_native->anotherStart = std::move(handler); }
+
+bool Application::Native::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+#ifdef ZELOR_HAVE_XCB
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~SentEventBit) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+    if (client->window != selectionWindow || client->type != anotherStartMessage)
+        return false;
+    if (anotherStart)
+        runHandler(anotherStart);
+    return true;
+#else
+    (void)eventType;
+    (void)message;
+    return false;
+#endif
+}
 
 Application::Application(int &argc, char **argv) : m_native(std::make_unique<Native>(argc, argv)) {}
 

@@ -1,5 +1,6 @@
 // The process-wide services over user32: the message loop, DoEvents, the
-// message box, the error box's text and the end of the session.
+// message box, the error box's text, the end of the session, the texts for
+// the console, and one prank per session.
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
@@ -17,6 +18,41 @@ namespace {
 
 constexpr int MsgBoxOk = 1;
 
+// One prank per session: the running prank holds the mutex; a later start
+// opens the mutex, finds it there, sets the event and ends. Both are named in
+// the session's own namespace (Local\), so that other sessions of the same
+// machine are not affected.
+const wchar_t *const PrankMutex = L"Local\\ZELOR-os-prank";
+const wchar_t *const AnotherStartEvent = L"Local\\ZELOR-os-another-start";
+const wchar_t *const PrintTitle = L"ZELOR os";
+
+std::wstring wideFromUtf8(const std::string &text)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+// A console shows "\r\n" as a line's end.
+std::string withCrLf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+bool writeAll(HANDLE handle, const std::string &text)
+{
+    DWORD written = 0;
+    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
+        && written == text.size();
+}
+
 LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -26,6 +62,19 @@ LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_TIMER: // the timers' fallback while a modal loop runs instead of ours
         win32::fireDueTimers();
+        return 0;
+    // While no form is loaded (a prank waiting to start) this window alone
+    // hears the end of the session and the task manager's End task; with
+    // forms loaded their windows answer them the same way.
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            win32::sessionEnds();
+        return 0;
+    case WM_CLOSE:
+        if (Form::loadedForms().empty())
+            unloadAll(OutsideRequest);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -83,8 +132,10 @@ const wchar_t *win32::registerWindowClass(const wchar_t *name, WNDPROC procedure
 
 HWND win32::messageWindow()
 {
-    static HWND window = CreateWindowExW(0, registerWindowClass(L"ZelorToolkitMessages", messageProcedure), L"", 0,
-                                         0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Top-level but never shown, not message-only: only top-level windows
+    // hear the end of the session and End task.
+    static HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, registerWindowClass(L"ZelorToolkitMessages", messageProcedure),
+                                         L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     return window;
 }
 
@@ -154,7 +205,61 @@ void processEndsWhenNoWindowIsLoaded()
 // Windows by itself.
 void Application::prepareProcessEnvironment() {}
 
-struct Application::Native {};
+// Windows always has a desktop to show windows on.
+bool Application::displayReachable() { return true; }
+
+void Application::print(Stream stream, const std::string &text)
+{
+    // Redirected output (a file, a pipe) is handed to the program as it is.
+    const DWORD which = stream == Stream::Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    HANDLE handle = GetStdHandle(which);
+    if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN
+        && writeAll(handle, withCrLf(text)))
+        return;
+    // A program with windows gets no console; the one of cmd or PowerShell
+    // that started it can be borrowed.
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            // The shell printed its prompt already: the text starts on a line of its own.
+            const std::wstring wide = wideFromUtf8("\n" + withCrLf(text));
+            DWORD written = 0;
+            const bool shown =
+                WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+            CloseHandle(console);
+            FreeConsole();
+            if (shown)
+                return;
+        } else {
+            FreeConsole();
+        }
+    }
+    MessageBoxW(nullptr, wideFromUtf8(text).c_str(), PrintTitle,
+                MB_OK | (stream == Stream::Error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+struct Application::Native {
+    HANDLE prank = nullptr;        // the mutex, held while the process lives
+    HANDLE anotherStart = nullptr; // set by a later start
+    std::function<void()> onAnotherStart;
+};
+
+bool Application::claimDisplay()
+{
+    // The event first: whoever finds the mutex taken can then always reach it.
+    m_native->anotherStart = CreateEventW(nullptr, FALSE, FALSE, AnotherStartEvent);
+    m_native->prank = CreateMutexW(nullptr, FALSE, PrankMutex);
+    if (!m_native->prank || GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    if (m_native->anotherStart)
+        SetEvent(m_native->anotherStart);
+    CloseHandle(m_native->prank);
+    m_native->prank = nullptr;
+    return false;
+}
+
+void Application::onAnotherStart(std::function<void()> handler) { m_native->onAnotherStart = std::move(handler); }
 
 Application::Application(int &, char **) : m_native(std::make_unique<Native>())
 {
@@ -163,18 +268,28 @@ Application::Application(int &, char **) : m_native(std::make_unique<Native>())
     win32::messageWindow();
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    for (HANDLE handle : {m_native->prank, m_native->anotherStart})
+        if (handle)
+            CloseHandle(handle);
+}
 
-// The loop waits for a message or the timers' clock, whichever comes first:
-// a tick is not held up behind the system's timer resolution.
+// The loop waits for a message, the timers' clock or a later start's request,
+// whichever comes first: a tick is not held up behind the system's timer
+// resolution.
 int Application::exec()
 {
     int exitCode = 0;
-    HANDLE timer = win32::timerHandle();
+    HANDLE handles[] = {win32::timerHandle(), m_native->anotherStart};
+    // Only the prank's holder hears of later starts.
+    const DWORD count = m_native->prank && m_native->anotherStart ? 2 : 1;
     for (;;) {
-        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken == WAIT_OBJECT_0)
             win32::fireDueTimers();
+        if (woken == WAIT_OBJECT_0 + 1 && m_native->onAnotherStart)
+            runHandler(m_native->onAnotherStart);
         if (!runPending(exitCode))
             return exitCode;
     }

@@ -62,8 +62,8 @@ void paintBehind(HWND label, HDC dc, HBRUSH background);
 // its name.
 const wchar_t *registerWindowClass(const wchar_t *name, WNDPROC procedure);
 
-// The hidden message-only window of the toolkit: posted checks, the timers'
-// fallback.
+// The hidden window of the toolkit: posted checks, the timers' fallback, and
+// the end of the session or End task while no form is loaded.
 HWND messageWindow();
 enum ToolkitMessage : UINT {
     MessageCheckEnd = WM_APP + 1, // process ends if no window is loaded

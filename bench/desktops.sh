@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The cost of big desktops, as a user sees it: from the click on the language
+# window's OK to every monitor showing the backdrop's picture, and the
+# program's resident memory then, on Xvfb with openbox, for one 1920x1080
+# monitor, three mixed ones (1920x1080, 1280x1024, 1600x900), three 3840x2160
+# ones and six. Beside it the same for a bare Qt program that shows the same
+# picture stretched full screen on each monitor (bench/bare_backdrops.cpp).
+#
+#   bench/desktops.sh [--runs N] [--layouts "one mixed 4k3 4k6"]
+#
+# The program waits 800 ms after OK before it shows the backdrops (the
+# language window's pause); the table gives its time with and without it.
+# A point near the bottom-left corner of each monitor is watched on the
+# screen (bench_pixel_watch) until it shows the picture's grey there.
+# Figures only: nothing here passes or fails on a timing.
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+# shellcheck source=../e2e/xsession.sh
+source "$root/e2e/xsession.sh"
+
+runs=3 layouts="one mixed 4k3 4k6"
+while (($#)); do
+    case $1 in
+    --runs) runs=${2:-3}; shift 2 ;;
+    --layouts) layouts=${2:-}; shift 2 ;;
+    *) sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    esac
+done
+
+build=${BENCH_BUILD:-$root/build/bench-release} # BENCH_BUILD: a release build folder to reuse
+echo "== building (release) in $build" >&2
+if [[ ! -f $build/build.ninja ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELOR_BUILD_TESTS=OFF >/dev/null || exit 1
+fi
+cmake --build "$build" -j2 --target zelor-os bench_bare_backdrops bench_pixel_watch >/dev/null || {
+    echo "build failed" >&2
+    exit 1
+}
+
+readonly Pause=800 # ms between OK and the backdrops, the language window's own
+readonly Language='Z.E.L.O.R. os installation.' OkX=255 OkY=196
+readonly Bare='Bare backdrops' BareX=160 BareY=60
+# Where each monitor is watched, in the picture's 640 x 480 pixels: a flat
+# grey patch near its bottom-left corner, which no window covers.
+readonly SpotX=20 SpotY=455 PictureW=640 PictureH=480 Grey=484848
+
+layout_monitors() {
+    case $1 in
+    one) echo '*MAIN=1920x1080+0+0' ;;
+    mixed) echo '*MAIN=1920x1080+1280+0 LEFT=1280x1024+0+0 RIGHT=1600x900+3200+0' ;;
+    4k3) echo '*MAIN=3840x2160+0+0 B=3840x2160+3840+0 C=3840x2160+7680+0' ;;
+    4k6) echo '*MAIN=3840x2160+0+0 B=3840x2160+3840+0 C=3840x2160+7680+0 D=3840x2160+0+2160 E=3840x2160+3840+2160 F=3840x2160+7680+2160' ;;
+    esac
+}
+
+# The watched points of the monitors given.
+spots() {
+    local spec geometry w h x y
+    for spec in "$@"; do
+        geometry=${spec#*=}
+        w=${geometry%%x*} geometry=${geometry#*x}
+        h=${geometry%%+*} geometry=${geometry#*+}
+        x=${geometry%%+*} y=${geometry#*+}
+        echo "$((x + SpotX * w / PictureW)),$((y + SpotY * h / PictureH)),$Grey"
+    done
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+rss_mib() { awk '$1 == "VmRSS:" { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+
+# measure WHAT: one run; prints "MS MIB".
+measure() {
+    local what=$1 pid w x y t0 shown
+    if [[ $what == program ]]; then
+        xs_spawn "$build/zelor-os"; pid=$XS_LAST_PID
+        w=$(xs_wait_window "$Language" 20 "$pid") || { echo "no language window" >&2; return 1; }
+        x=$OkX y=$OkY
+    else
+        xs_spawn "$build/bench/bench_bare_backdrops"; pid=$XS_LAST_PID
+        w=$(xs_wait_window "$Bare" 20 "$pid") || { echo "no bare window" >&2; return 1; }
+        x=$BareX y=$BareY
+    fi
+    sleep 1
+    xs_pointer_to 1 1 # the click below moves it into place
+    t0=$(date +%s%N)
+    xs_click "$w" "$x" "$y"
+    shown=$("$build/bench/bench_pixel_watch" "$t0" 20000 "${points[@]}")
+    [[ $shown == shown* ]] || { echo "$what: the picture did not show on every monitor" >&2; xs_stop "$pid"; return 1; }
+    echo "${shown#shown } $(rss_mib "$pid")"
+    xs_stop "$pid" 5
+    xs_wait_exit "$pid" 5
+}
+
+trap xs_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+printf '\n| layout | program: OK to every picture (after the %d ms pause) | bare Qt program | ratio after the pause | program memory | bare memory |\n' "$Pause"
+printf '|---|---|---|---|---|---|\n'
+for layout in $layouts; do
+    read -ra monitors <<<"$(layout_monitors "$layout")"
+    mapfile -t points < <(spots "${monitors[@]}")
+    xs_start "${monitors[@]}" 2>/dev/null || { echo "$layout: no X server" >&2; continue; }
+    declare -a t_program=() t_bare=() m_program=() m_bare=()
+    for ((i = 0; i < runs; i++)); do
+        # In turns, so that the machine's moods fall on both alike.
+        # Each run to its end (its program stopped) before the next starts.
+        measure program >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_program+=("$ms") m_program+=("$mib")
+        measure bare >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_bare+=("$ms") m_bare+=("$mib")
+    done
+    xs_cleanup
+    tp=$(printf '%s\n' "${t_program[@]}" | median) tb=$(printf '%s\n' "${t_bare[@]}" | median)
+    mp=$(printf '%s\n' "${m_program[@]}" | median) mb=$(printf '%s\n' "${m_bare[@]}" | median)
+    printf '| %s (%d monitors) | %s ms (%s ms) | %s ms | %s | %s MiB | %s MiB |\n' "$layout" "${#monitors[@]}" \
+        "$tp" "$(awk -v t="$tp" -v p="$Pause" 'BEGIN { print t - p }')" "$tb" \
+        "$(awk -v t="$tp" -v p="$Pause" -v b="$tb" 'BEGIN { if (b > 0) printf "%.2fx", (t - p) / b }')" "$mp" "$mb"
+done
+echo
+echo "medians of $runs runs each, in turns; memory is VmRSS once every monitor shows the picture"
