@@ -157,9 +157,6 @@ void processEndsWhenNoWindowIsLoaded()
 
 void Application::prepareProcessEnvironment()
 {
-    // The program keeps no session state: without this, Qt joins the
-    // desktop session over ICE.
-    qunsetenv("SESSION_MANAGER");
 #ifdef Q_OS_UNIX
     // In a Wayland session with an X server beside it (XWayland), the windows
     // go through X: only there can they be placed on a monitor, centred, and
@@ -217,6 +214,7 @@ struct Application::Native : QApplication, QAbstractNativeEventFilter {
     ~Native() override;
     void watchTerminationSignals();
     void watchMonitors();
+    bool event(QEvent *event) override;
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
     std::function<void()> anotherStart;
@@ -311,9 +309,14 @@ Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false); // the program ends when no window is loaded
     setFont(QFont(QString::fromLatin1(DefaultFontFamily), DefaultFontPointSize));
-    QObject::connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager &) {
-        unloadAll(SessionEnding);
-    });
+    // The program joins the desktop's session only to hear of its end. A
+    // checkpoint saves nothing, and the session is told never to start the
+    // program again.
+    const auto neverRestart = [](QSessionManager &manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    };
+    QObject::connect(this, &QGuiApplication::commitDataRequest, this, neverRestart);
+    QObject::connect(this, &QGuiApplication::saveStateRequest, this, neverRestart);
     watchTerminationSignals();
     watchMonitors();
 }
@@ -346,6 +349,18 @@ void Application::Native::watchMonitors()
     });
     connect(this, &QGuiApplication::screenRemoved, this, [] { monitorsReported(); });
     connect(this, &QGuiApplication::primaryScreenChanged, this, [] { monitorsReported(); });
+}
+
+bool Application::Native::event(QEvent *event)
+{
+    // The session manager's "die" at the end of the session. Qt would close
+    // every window as if the program had unloaded it, and the language window
+    // would hand over on the way out.
+    if (event->type() == QEvent::Quit) {
+        unloadAll(SessionEnding);
+        return true;
+    }
+    return QApplication::event(event);
 }
 
 void Application::Native::watchTerminationSignals()
