@@ -457,12 +457,11 @@ short_runs() {
     fi
     xs_stop "$pid"
 
-    # The display goes away under the program: the windowing library ends it
-    # (status 1), which must not crash on the way out.
+    # The display goes away under the program: that ends its session.
     launch display-gone
     if reach_confirmation; then
         kill -KILL "$XS_XVFB_PID"
-        check "the display going away ends the program without a crash" ends_without_crash 10
+        check "the display going away ends the program with status 0" ends_with_status_0 10
     else
         fail "the confirmation window appears (display-gone run)"
     fi

@@ -42,6 +42,10 @@ const char *const DefaultFontFamily = "Liberation Sans";
 constexpr int DefaultFontPointSize = 8;
 
 
+// The run loop is running: an exit() from inside it is Qt's own, when the
+// display has gone away.
+bool s_running = false;
+
 #ifdef Q_OS_UNIX
 // Where libdbus looks for the session bus before it would start one: the
 // address given, or a socket of ours at $XDG_RUNTIME_DIR/bus.
@@ -75,6 +79,15 @@ bool waylandReachable()
     const bool reached = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     ::close(fd);
     return reached;
+}
+
+// The display going away ends the desktop session: the program ends then as
+// it does at the end of a session, with status 0. Qt's X11 plugin calls
+// exit(1) when its connection breaks; no window can be unloaded any more.
+void endOnLostDisplay()
+{
+    if (s_running)
+        ::_exit(0);
 }
 
 int s_signalPipe[2] = {-1, -1};
@@ -303,7 +316,13 @@ Application::Application(int &argc, char **argv) : m_native(std::make_unique<Nat
 
 Application::~Application() = default;
 
-int Application::exec() { return QApplication::exec(); }
+int Application::exec()
+{
+    s_running = true;
+    const int exitCode = QApplication::exec();
+    s_running = false;
+    return exitCode;
+}
 
 Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -319,6 +338,9 @@ Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
     QObject::connect(this, &QGuiApplication::saveStateRequest, this, neverRestart);
     watchTerminationSignals();
     watchMonitors();
+#ifdef Q_OS_UNIX
+    std::atexit(endOnLostDisplay);
+#endif
 }
 
 Application::Native::~Native()
