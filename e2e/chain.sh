@@ -222,12 +222,6 @@ ends_with_status_0() {
     [[ $XS_EXIT_STATUS == 0 ]]
 }
 
-ends_without_crash() {
-    xs_wait_exit "$pid" "${1:-5}" || { note "still running"; return 1; }
-    note "exit status $XS_EXIT_STATUS"
-    ((XS_EXIT_STATUS < 128))
-}
-
 empty_dir() { [[ -z $(ls -A "$1") ]] || { note "$1 holds: $(ls -A "$1" | tr '\n' ' ')"; return 1; }; }
 
 # Exactly one socket among the descriptors, and its peer is our X server.
