@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -148,9 +149,13 @@ Hooks &hooks()
         [](int exitCode) { QCoreApplication::exit(exitCode); },
         [](const Text &prompt, int style, const Text &title) {
             const auto icon = style == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon;
-            QMessageBox box(icon, qt::toQString(title), qt::toQString(prompt), QMessageBox::Ok,
-                            QApplication::activeWindow());
-            box.exec();
+            // The window it belongs to may be unloaded while it is open (the
+            // session ends), and takes the box with it: the box must not live
+            // on this stack.
+            QPointer<QMessageBox> box = new QMessageBox(icon, qt::toQString(title), qt::toQString(prompt),
+                                                        QMessageBox::Ok, QApplication::activeWindow());
+            box->exec();
+            delete box.data();
             return MsgBoxOk;
         },
     };
