@@ -188,10 +188,13 @@ void becomeNormalWindow(QWidget &window)
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    // The type first: openbox makes a dialog that loses its WM_TRANSIENT_FOR
+    // one for its whole program there and then, and kept it above the
+    // backdrop that was clicked.
     const xcb_atom_t normal = atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, 1, &normal);
+    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
     xcb_flush(connection);
 #else
     (void)window;
