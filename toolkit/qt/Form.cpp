@@ -187,6 +187,14 @@ void FormWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         FormBackend::enabledChanged(m_form);
+    // No window of ours can be minimized; openbox offers it anyway, and a
+    // window minimized behind a full-screen backdrop, where no taskbar
+    // shows it, would leave the user stranded: it comes back at once.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+        });
     QWidget::changeEvent(event);
 }
 
