@@ -10,12 +10,12 @@
 #   e2e/wine-ways-out.sh BUILD_DIR [ROW... | ROW@PHASE...]
 #
 # BUILD_DIR is a Windows build tree (windows preset); zelor-os.exe and the
-# window inspector are built there. Cells run one after the other (the Wine
-# prefix is shared). The cells whose phase lies after the reveal each take a
-# run of 85 s: without arguments they run only with E2E_LONG=1 (the table
-# then takes about 15 minutes; without them about 5). Exit status 0 when
-# every cell did what it should, 1 when one did not, 77 when a tool is
-# missing.
+# window inspector are built there. Cells run one after the other, each from
+# a fresh start (the Wine prefix is shared), about 10 s each, 85 s after the
+# reveal. Without arguments: every row in the language, partition and
+# message box phases (the display's row only in the first), about 3 minutes;
+# with E2E_LONG=1 the whole table, about 20 minutes. Exit status 0 when every
+# cell did what it should, 1 when one did not, 77 when a tool is missing.
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -270,7 +270,11 @@ cells=()
 if (($# == 0)); then
     for row in "${ROWS[@]}"; do
         for phase in "${PHASES[@]}"; do
-            [[ ${E2E_LONG:-0} == 1 || ($phase != revealed && $phase != backdrop) ]] && cells+=("$row@$phase")
+            if [[ ${E2E_LONG:-0} == 1 ]]; then
+                cells+=("$row@$phase")
+            elif [[ $phase == language || ($row != display && ($phase == partition || $phase == msgbox)) ]]; then
+                cells+=("$row@$phase")
+            fi
         done
     done
 else

@@ -1,0 +1,307 @@
+#!/usr/bin/env bash
+# A seeded random user for the real program: clicks (mostly on its windows,
+# often on their buttons), drags, and keys (Return, Escape, Tab, Space, the
+# arrows, Alt+F4, Alt+Tab, both Windows keys, letters, access keys, now and
+# then Shift+Esc), at a human pace and faster, through the whole chain, on a
+# private X session (Xvfb with openbox by default; XS_SERVER=xorg XS_WM=xfwm4
+# for a desktop's window manager on real RandR outputs).
+#
+#   e2e/random-user.sh PATH/TO/zelor-os SEED... [-- EVENTS [SECONDS]]
+#
+# Each seed is one run of at most EVENTS events (300) and SECONDS (60). The
+# same seed sends the same events again (the program's own timing may still
+# differ). Checked all along, between bursts of events:
+#   - no crash, abort or sanitizer report;
+#   - never stranded: while a window of ours that takes input exists (the
+#     language, confirmation, progress, partition window, the message box,
+#     the backdrop once its Quit is there), one of them is seen in front at
+#     its centre;
+#   - at most one window of each kind;
+#   - the program ends only with status 0 (Quit, Shift+Esc).
+# A failing seed prints itself and the command that replays it. The last line
+# gives the seeds, the events sent and the faults found. Exit status 0 when no
+# seed failed, 1 when one did, 77 when a tool is missing.
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+# shellcheck source=windows.sh
+source "$here/windows.sh"
+
+if (($# < 2)) || [[ ! -x $1 ]]; then
+    echo "usage: $0 PATH/TO/zelor-os SEED... [-- EVENTS [SECONDS]]" >&2
+    exit 2
+fi
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shift
+seeds=()
+while (($# > 0)) && [[ $1 != -- ]]; do seeds+=("$1"); shift; done
+[[ ${1:-} == -- ]] && shift
+max_events=${1:-300}
+max_seconds=${2:-60}
+for tool in Xvfb xdotool xwininfo xprop xrandr xmodmap; do
+    command -v "$tool" >/dev/null || { echo "random-user: $tool is missing: skipped" >&2; exit 77; }
+done
+[[ ${XS_WM:-openbox} == none ]] || command -v "${XS_WM:-openbox}" >/dev/null ||
+    [[ ${XS_WM:-} == kwin ]] || { echo "random-user: ${XS_WM:-openbox} is missing: skipped" >&2; exit 77; }
+
+shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/zelor-random-user}
+mkdir -p "$shots"
+trap xs_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# --- The program's windows -----------------------------------------------------
+
+pid=''
+mine() { xs_find_windows "$1" "$pid"; }
+count() { mine "$1" | grep -c .; }
+geometry_of() { xs_geometry "$1"; }
+
+# Mapped windows of ours that take input, in front first when one has the
+# focus. The backdrop counts once its Quit is there.
+input_windows() {
+    local name
+    for name in "$ZW_WARNING" "$ZW_PARTITION" "$ZW_LANGUAGE" "$ZW_CONFIRMATION" "$ZW_PROGRESS"; do
+        mine "$name"
+    done
+    ((revealed)) && mine "$ZW_BACKDROP"
+}
+
+screen_w=0 screen_h=0
+# The centre of WID, moved inside the screen.
+visible_centre() {
+    local x y w h cx cy
+    read -r x y w h < <(geometry_of "$1") || return 1
+    cx=$((x + w / 2)) cy=$((y + h / 2))
+    ((cx < 2)) && cx=2
+    ((cy < 2)) && cy=2
+    ((cx > screen_w - 3)) && cx=$((screen_w - 3))
+    ((cy > screen_h - 3)) && cy=$((screen_h - 3))
+    echo "$cx $cy"
+}
+
+# --- Invariants -------------------------------------------------------------------
+
+problem=''
+partition_gone_ms=0
+partition_seen=0
+revealed=0
+
+track_phase() {
+    if (($(count "$ZW_PARTITION") > 0)); then
+        partition_seen=1
+    elif ((partition_seen && partition_gone_ms == 0)); then
+        partition_gone_ms=$(now_ms)
+    fi
+    # The last step comes 76.55 s after the partition window's OK.
+    ((partition_gone_ms > 0 && $(now_ms) > partition_gone_ms + 77000)) && revealed=1
+    return 0
+}
+
+sanitizer_report() { grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer' "$log"; }
+
+# Fails with $problem set; an ended program passes if it ended with status 0.
+invariants_hold() {
+    problem=''
+    if sanitizer_report; then problem='sanitizer report'; return 1; fi
+    if ! xs_alive "$pid"; then
+        wait "$pid" 2>/dev/null
+        local status=$?
+        ended=1
+        ((status == 0)) || { problem="the program ended with status $status"; return 1; }
+        return 0
+    fi
+    track_phase
+    local name n
+    for name in "$ZW_LANGUAGE" "$ZW_CONFIRMATION" "$ZW_PROGRESS" "$ZW_PARTITION" "$ZW_WARNING" "$ZW_BACKDROP"; do
+        n=$(count "$name")
+        ((n <= 1)) || { problem="$n windows '$name'"; return 1; }
+    done
+    n=$(count "$ZW_OTHER_BACKDROP")
+    ((n <= monitors - 1)) || { problem="$n backdrops of further monitors"; return 1; }
+    local -a windows
+    mapfile -t windows < <(input_windows)
+    ((${#windows[@]} > 0)) || return 0
+    local w c
+    for w in "${windows[@]}"; do
+        c=$(visible_centre "$w") || continue
+        local u
+        for u in "${windows[@]}"; do
+            # shellcheck disable=SC2086 # the centre is two words
+            xs_on_top_at "$u" $c && return 0
+        done
+    done
+    problem="stranded: none of ours that takes input is in front ($(for w in "${windows[@]}"; do xdotool getwindowname "$w"; done | tr '\n' '|'))"
+    return 1
+}
+
+# A stranded look right after a hand-over is only the next window on its way,
+# or a menu of the window manager's (a click on a title bar's icon opens one)
+# lies over the window: Escape closes such a menu, as a user would, and the
+# windows are looked at again after a second.
+check() {
+    invariants_hold && return 0
+    [[ $problem == stranded* ]] || return 1
+    sleep 0.5
+    invariants_hold && return 0
+    send key Escape
+    sleep 1
+    invariants_hold
+}
+
+# --- The random user ------------------------------------------------------------
+
+r() { echo $((RANDOM % $1)); }
+KEYS=(Return Escape Tab space Up Down Left Right alt+F4 alt+Tab super_l super_r alt+o alt+i alt+c alt+q
+    a e n o q x y z)
+
+# A point on the screen, moved inside it.
+on_screen() {
+    local x=$1 y=$2
+    ((x < 0)) && x=0
+    ((y < 0)) && y=0
+    ((x >= screen_w)) && x=$((screen_w - 1))
+    ((y >= screen_h)) && y=$((screen_h - 1))
+    echo "$x $y"
+}
+
+random_point_in() {
+    local x y w h
+    read -r x y w h < <(geometry_of "$1") || return 1
+    ((w > 0 && h > 0)) || return 1
+    on_screen $((x + RANDOM % w)) $((y + RANDOM % h))
+}
+
+# Each event goes to the run's log too: what the user did last is there.
+send() {
+    echo "$*" >>"$events_log"
+    xdotool "$@"
+}
+
+# A window of ours, input windows more often.
+some_window() {
+    local -a all=()
+    if (($(r 3) > 0)); then
+        mapfile -t all < <(input_windows)
+    fi
+    ((${#all[@]} > 0)) || mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null)
+    ((${#all[@]} > 0)) || return 1
+    echo "${all[$(r ${#all[@]})]}"
+}
+
+click_a_button() {
+    local w
+    if w=$(mine "$ZW_LANGUAGE" | head -n1) && [[ -n $w ]]; then zw_click_language_ok "$w"
+    elif w=$(mine "$ZW_CONFIRMATION" | head -n1) && [[ -n $w ]]; then
+        if (($(r 2))); then zw_click_install "$w"; else zw_click_continue "$w"; fi
+    elif w=$(mine "$ZW_PARTITION" | head -n1) && [[ -n $w ]]; then zw_click_partition_ok "$w"
+    elif ((revealed)) && w=$(mine "$ZW_BACKDROP" | head -n1) && [[ -n $w ]]; then
+        local x y ww wh
+        read -r x y ww wh < <(geometry_of "$w")
+        send mousemove $((x + ww / 2)) $((y + wh / 2)) click 1
+    fi
+}
+
+one_event() {
+    local dice w p
+    dice=$(r 100)
+    if ((dice < 35)); then
+        w=$(some_window) && p=$(random_point_in "$w") && send mousemove $p click 1
+    elif ((dice < 50)); then
+        click_a_button
+    elif ((dice < 55)); then
+        send mousemove $(r "$screen_w") $(r "$screen_h") click 1
+    elif ((dice < 60)); then
+        # From a window's title bar (or inside it) to anywhere.
+        if w=$(some_window); then
+            local x y ww wh
+            read -r x y ww wh < <(geometry_of "$w")
+            local p0
+            p0=$(on_screen $((x + ww / 3)) $((y - 10 + $(r 2) * 20)))
+            send mousemove $p0 mousedown 1 mousemove $(r "$screen_w") $(r "$screen_h") sleep 0.1 mouseup 1
+        fi
+    elif ((dice < 99)); then
+        local key=${KEYS[$(r ${#KEYS[@]})]}
+        case $key in
+        super_l) send key "$super_l" ;;
+        super_r) send key "$super_r" ;;
+        *) send key "$key" ;;
+        esac
+    else
+        send key shift+Escape
+    fi
+    local pace=(0 0 0.02 0.05 0.1 0.2 0.4)
+    local s=${pace[$(r ${#pace[@]})]}
+    [[ $s == 0 ]] || sleep "$s"
+    return 0
+}
+
+# What the stacking was when a check failed.
+note_windows() {
+    local w
+    for w in $(xs_stacking); do
+        echo "     stacked (bottom first): $w '$(xdotool getwindowname "$w" 2>/dev/null)' $(xs_geometry "$w") $(xs_net_state "$w")"
+    done
+    echo "     active: $(xdotool getactivewindow getwindowname 2>/dev/null)"
+}
+
+# --- One seed ----------------------------------------------------------------------
+
+total_events=0 faults=0 failed_seeds=() ended_runs=0
+
+run_seed() {
+    local seed=$1
+    RANDOM=$seed
+    local -a layout=()
+    monitors=$((1 + $(r 2) * 2))
+    ((monitors == 3)) && layout=('*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0)
+    xs_start "${layout[@]}" >/dev/null 2>&1 || { echo "seed $seed: no X session"; return 1; }
+    read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {print w, $NF}')
+    super_l=$(xs_keycode_of Super_L) super_r=$(xs_keycode_of Super_R)
+    log=$XS_DIR/program.log
+    events_log=$XS_DIR/events.log
+    : >"$events_log"
+    xs_spawn "$program" >"$log" 2>&1
+    pid=$XS_LAST_PID
+    partition_gone_ms=0 partition_seen=0 revealed=0 ended=0
+    xs_wait_window "$ZW_LANGUAGE" 20 >/dev/null || { echo "seed $seed: no language window"; return 1; }
+    local n=0 start deadline
+    start=$(now_ms)
+    deadline=$((start + max_seconds * 1000))
+    local ok=1
+    while ((n < max_events && $(now_ms) < deadline)); do
+        one_event
+        n=$((n + 1))
+        if ((n % 8 == 0)); then
+            check || { ok=0; break; }
+            ((ended)) && break
+        fi
+    done
+    ((ok && !ended)) && { check || ok=0; }
+    total_events=$((total_events + n))
+    if ((ok)); then
+        ((ended)) && ended_runs=$((ended_runs + 1))
+        echo "ok   - seed $seed: $n events, $monitors monitor(s)$( ((revealed)) && echo ', revealed')$( ((ended)) && echo ", the program ended with status 0 after: $(tail -n1 "$events_log")")"
+    else
+        faults=$((faults + 1))
+        failed_seeds+=("$seed")
+        echo "FAIL - seed $seed after $n events ($(( ($(now_ms) - start) / 1000 )) s): $problem"
+        echo "     replay: $0 $program $seed -- $max_events $max_seconds"
+        xs_screenshot "$shots/random-user-$seed.png" 2>/dev/null && echo "     screen: $shots/random-user-$seed.png"
+        note_windows
+        sed 's/^/     | /' "$log" | tail -n 20
+        echo "     the last events:"
+        tail -n 8 "$events_log" | sed 's/^/     > /'
+    fi
+    xs_cleanup
+    ((ok))
+}
+
+started=$(now_ms)
+for seed in "${seeds[@]}"; do run_seed "$seed"; done
+echo "random-user: ${#seeds[@]} seeds, $total_events events, $ended_runs ended by the user, $faults faults$( ((faults)) && echo " (seeds ${failed_seeds[*]})") in $(( ($(now_ms) - started) / 1000 )) s"
+((faults == 0))
