@@ -113,6 +113,9 @@ invariants_hold() {
         local status=$?
         ended=1
         ((status == 0)) || { problem="the program ended with status $status"; return 1; }
+        # Only Shift+Esc and Quit end a run.
+        grep -q 'key shift+Escape' "$events_log" || ((revealed)) ||
+            { problem='the program ended (status 0) without Shift+Esc or Quit'; return 1; }
         return 0
     fi
     track_phase
@@ -155,7 +158,11 @@ check() {
 
 # --- The random user ------------------------------------------------------------
 
-r() { echo $((RANDOM % $1)); }
+# Every event draws the same six numbers from the seeded stream, whatever the
+# windows are at the time, so that a seed always sends the same stream; the
+# draws happen here, never in a subshell (bash reseeds RANDOM there).
+D=()
+draw() { D=("$RANDOM" "$RANDOM" "$RANDOM" "$RANDOM" "$RANDOM" "$RANDOM"); }
 KEYS=(Return Escape Tab space Up Down Left Right alt+F4 alt+Tab super_l super_r alt+o alt+i alt+c alt+q
     a e n o q x y z)
 
@@ -169,35 +176,28 @@ on_screen() {
     echo "$x $y"
 }
 
-random_point_in() {
-    local x y w h
-    read -r x y w h < <(geometry_of "$1") || return 1
-    ((w > 0 && h > 0)) || return 1
-    on_screen $((x + RANDOM % w)) $((y + RANDOM % h))
-}
-
 # Each event goes to the run's log too: what the user did last is there.
 send() {
     echo "$*" >>"$events_log"
     xdotool "$@"
 }
 
-# A window of ours, input windows more often.
+# A window of ours, input windows more often (draws: which list, which one).
 some_window() {
     local -a all=()
-    if (($(r 3) > 0)); then
+    if (($1 % 3 > 0)); then
         mapfile -t all < <(input_windows)
     fi
     ((${#all[@]} > 0)) || mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null)
     ((${#all[@]} > 0)) || return 1
-    echo "${all[$(r ${#all[@]})]}"
+    echo "${all[$(($2 % ${#all[@]}))]}"
 }
 
 click_a_button() {
     local w
     if w=$(mine "$ZW_LANGUAGE" | head -n1) && [[ -n $w ]]; then zw_click_language_ok "$w"
     elif w=$(mine "$ZW_CONFIRMATION" | head -n1) && [[ -n $w ]]; then
-        if (($(r 2))); then zw_click_install "$w"; else zw_click_continue "$w"; fi
+        if (($1 % 2)); then zw_click_install "$w"; else zw_click_continue "$w"; fi
     elif w=$(mine "$ZW_PARTITION" | head -n1) && [[ -n $w ]]; then zw_click_partition_ok "$w"
     elif ((revealed)) && w=$(mine "$ZW_BACKDROP" | head -n1) && [[ -n $w ]]; then
         local x y ww wh
@@ -207,25 +207,23 @@ click_a_button() {
 }
 
 one_event() {
-    local dice w p
-    dice=$(r 100)
+    draw
+    local dice=$((D[0] % 100)) w x y ww wh
     if ((dice < 35)); then
-        w=$(some_window) && p=$(random_point_in "$w") && send mousemove $p click 1
+        w=$(some_window "${D[1]}" "${D[2]}") && read -r x y ww wh < <(geometry_of "$w") && ((ww > 0 && wh > 0)) &&
+            send mousemove $(on_screen $((x + D[3] % ww)) $((y + D[4] % wh))) click 1
     elif ((dice < 50)); then
-        click_a_button
+        click_a_button "${D[1]}"
     elif ((dice < 55)); then
-        send mousemove $(r "$screen_w") $(r "$screen_h") click 1
+        send mousemove $((D[1] % screen_w)) $((D[2] % screen_h)) click 1
     elif ((dice < 60)); then
         # From a window's title bar (or inside it) to anywhere.
-        if w=$(some_window); then
-            local x y ww wh
-            read -r x y ww wh < <(geometry_of "$w")
-            local p0
-            p0=$(on_screen $((x + ww / 3)) $((y - 10 + $(r 2) * 20)))
-            send mousemove $p0 mousedown 1 mousemove $(r "$screen_w") $(r "$screen_h") sleep 0.1 mouseup 1
+        if w=$(some_window "${D[1]}" "${D[2]}") && read -r x y ww wh < <(geometry_of "$w"); then
+            send mousemove $(on_screen $((x + ww / 3)) $((y - 10 + D[3] % 2 * 20))) mousedown 1 \
+                mousemove $((D[4] % screen_w)) $((D[5] % screen_h)) sleep 0.1 mouseup 1
         fi
     elif ((dice < 99)); then
-        local key=${KEYS[$(r ${#KEYS[@]})]}
+        local key=${KEYS[$((D[1] % ${#KEYS[@]}))]}
         case $key in
         super_l) send key "$super_l" ;;
         super_r) send key "$super_r" ;;
@@ -235,18 +233,9 @@ one_event() {
         send key shift+Escape
     fi
     local pace=(0 0 0.02 0.05 0.1 0.2 0.4)
-    local s=${pace[$(r ${#pace[@]})]}
+    local s=${pace[$((D[5] % ${#pace[@]}))]}
     [[ $s == 0 ]] || sleep "$s"
     return 0
-}
-
-# What the stacking was when a check failed.
-note_windows() {
-    local w
-    for w in $(xs_stacking); do
-        echo "     stacked (bottom first): $w '$(xdotool getwindowname "$w" 2>/dev/null)' $(xs_geometry "$w") $(xs_net_state "$w")"
-    done
-    echo "     active: $(xdotool getactivewindow getwindowname 2>/dev/null)"
 }
 
 # --- One seed ----------------------------------------------------------------------
@@ -257,7 +246,7 @@ run_seed() {
     local seed=$1
     RANDOM=$seed
     local -a layout=()
-    monitors=$((1 + $(r 2) * 2))
+    monitors=$((1 + RANDOM % 2 * 2))
     ((monitors == 3)) && layout=('*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0)
     xs_start "${layout[@]}" >/dev/null 2>&1 || { echo "seed $seed: no X session"; return 1; }
     read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {print w, $NF}')
