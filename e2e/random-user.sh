@@ -17,7 +17,8 @@
 #     the backdrop once its Quit is there), one of them is seen in front at
 #     its centre;
 #   - at most one window of each kind;
-#   - the program ends only with status 0 (Quit, Shift+Esc).
+#   - the program ends only with status 0 and only by Quit or Shift+Esc; a
+#     run still going at its end is ended with SIGTERM, which must give 0.
 # A failing seed prints itself and the command that replays it. The last line
 # gives the seeds, the events sent and the faults found. Exit status 0 when no
 # seed failed, 1 when one did, 77 when a tool is missing.
@@ -208,21 +209,21 @@ click_a_button() {
 
 one_event() {
     draw
-    local dice=$((D[0] % 100)) w x y ww wh
-    if ((dice < 35)); then
+    local dice=$((D[0] % 1000)) w x y ww wh
+    if ((dice < 350)); then
         w=$(some_window "${D[1]}" "${D[2]}") && read -r x y ww wh < <(geometry_of "$w") && ((ww > 0 && wh > 0)) &&
             send mousemove $(on_screen $((x + D[3] % ww)) $((y + D[4] % wh))) click 1
-    elif ((dice < 50)); then
+    elif ((dice < 500)); then
         click_a_button "${D[1]}"
-    elif ((dice < 55)); then
+    elif ((dice < 550)); then
         send mousemove $((D[1] % screen_w)) $((D[2] % screen_h)) click 1
-    elif ((dice < 60)); then
+    elif ((dice < 600)); then
         # From a window's title bar (or inside it) to anywhere.
         if w=$(some_window "${D[1]}" "${D[2]}") && read -r x y ww wh < <(geometry_of "$w"); then
             send mousemove $(on_screen $((x + ww / 3)) $((y - 10 + D[3] % 2 * 20))) mousedown 1 \
                 mousemove $((D[4] % screen_w)) $((D[5] % screen_h)) sleep 0.1 mouseup 1
         fi
-    elif ((dice < 99)); then
+    elif ((dice < 997)); then
         local key=${KEYS[$((D[1] % ${#KEYS[@]}))]}
         case $key in
         super_l) send key "$super_l" ;;
@@ -271,6 +272,17 @@ run_seed() {
         fi
     done
     ((ok && !ended)) && { check || ok=0; }
+    # A run still going ends as a task manager would end it: status 0, and
+    # the sanitizers have their say at the exit.
+    if ((ok && !ended)); then
+        kill -TERM "$pid"
+        if ! xs_wait_exit "$pid" 10; then
+            ok=0 problem='SIGTERM did not end the program'
+        elif [[ $XS_EXIT_STATUS != 0 ]]; then
+            ok=0 problem="SIGTERM ended the program with status $XS_EXIT_STATUS"
+        fi
+    fi
+    ((ok)) && sanitizer_report && { ok=0 problem='sanitizer report'; }
     total_events=$((total_events + n))
     if ((ok)); then
         ((ended)) && ended_runs=$((ended_runs + 1))
@@ -286,6 +298,7 @@ run_seed() {
         echo "     the last events:"
         tail -n 8 "$events_log" | sed 's/^/     > /'
     fi
+    [[ -n ${E2E_EVENTS:-} ]] && cp "$events_log" "$E2E_EVENTS-$seed"
     xs_cleanup
     ((ok))
 }
