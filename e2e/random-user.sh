@@ -73,11 +73,16 @@ input_windows() {
 }
 
 screen_w=0 screen_h=0
-# The centre of WID, moved inside the screen.
+# The centre of WID, moved inside the screen; of a window rolled up into its
+# title bar (openbox offers that), the middle of the title bar.
 visible_centre() {
-    local x y w h cx cy
+    local x y w h cx cy l r t b
     read -r x y w h < <(geometry_of "$1") || return 1
     cx=$((x + w / 2)) cy=$((y + h / 2))
+    if [[ $(xs_net_state "$1") == *_NET_WM_STATE_SHADED* ]]; then
+        read -r l r t b < <(xs_frame_extents "$1")
+        cy=$((y - t / 2))
+    fi
     ((cx < 2)) && cx=2
     ((cy < 2)) && cy=2
     ((cx > screen_w - 3)) && cx=$((screen_w - 3))
@@ -88,18 +93,17 @@ visible_centre() {
 # --- Invariants -------------------------------------------------------------------
 
 problem=''
-partition_gone_ms=0
-partition_seen=0
+progress_seen_ms=0
 revealed=0
 
+# The last step comes 84 s after the progress window opened at the earliest
+# (7.5 s to the partition window, 76.55 s after its OK): from then on the
+# backdrop may have its Quit, unless the partition window is still open.
 track_phase() {
-    if (($(count "$ZW_PARTITION") > 0)); then
-        partition_seen=1
-    elif ((partition_seen && partition_gone_ms == 0)); then
-        partition_gone_ms=$(now_ms)
-    fi
-    # The last step comes 76.55 s after the partition window's OK.
-    ((partition_gone_ms > 0 && $(now_ms) > partition_gone_ms + 77000)) && revealed=1
+    ((progress_seen_ms == 0 && $(count "$ZW_PROGRESS") > 0)) && progress_seen_ms=$(now_ms)
+    revealed=0
+    ((progress_seen_ms > 0 && $(now_ms) > progress_seen_ms + 83000)) && (($(count "$ZW_PARTITION") == 0)) &&
+        revealed=1
     return 0
 }
 
@@ -239,6 +243,15 @@ one_event() {
     return 0
 }
 
+# What the stacking was when a check failed.
+note_windows() {
+    local w
+    for w in $(xs_stacking); do
+        echo "     stacked (bottom first): $w '$(xdotool getwindowname "$w" 2>/dev/null)' $(xs_geometry "$w") $(xs_net_state "$w")"
+    done
+    echo "     active: $(xdotool getactivewindow getwindowname 2>/dev/null)"
+}
+
 # --- One seed ----------------------------------------------------------------------
 
 total_events=0 faults=0 failed_seeds=() ended_runs=0
@@ -257,7 +270,7 @@ run_seed() {
     : >"$events_log"
     xs_spawn "$program" >"$log" 2>&1
     pid=$XS_LAST_PID
-    partition_gone_ms=0 partition_seen=0 revealed=0 ended=0
+    progress_seen_ms=0 revealed=0 ended=0
     xs_wait_window "$ZW_LANGUAGE" 20 >/dev/null || { echo "seed $seed: no language window"; return 1; }
     local n=0 start deadline
     start=$(now_ms)
