@@ -62,8 +62,8 @@ mine() { xs_find_windows "$1" "$pid"; }
 count() { mine "$1" | grep -c .; }
 geometry_of() { xs_geometry "$1"; }
 
-# Mapped windows of ours that take input, in front first when one has the
-# focus. The backdrop counts once its Quit is there.
+# Mapped windows of ours that take input. The backdrop counts once its Quit
+# may be there.
 input_windows() {
     local name
     for name in "$ZW_WARNING" "$ZW_PARTITION" "$ZW_LANGUAGE" "$ZW_CONFIRMATION" "$ZW_PROGRESS"; do
