@@ -22,6 +22,14 @@
 #              the way out (the end-of-session cells: and nothing written)
 #   backdrop   the revealed backdrop, which has no close of its own, unloads;
 #              the progress window stays in front, and Shift+Esc ends the run
+#   comes back a window the window manager minimizes is shown again at once
+#
+# Faults these cells found, fixed: with the Windows key's box up, a signal or
+# the end of the session aborted the program (the box was freed with its
+# window off the stack); the session's end never reached the program; the
+# display going away ended it with status 1; a click on the revealed
+# backdrop left the progress window over it (half the runs); a minimized
+# window stayed hidden behind the backdrop.
 #
 # Each cell starts the program afresh and runs on a display of its own: the
 # cells after the reveal (85 s into a run) all at once, the others E2E_LANES
@@ -47,11 +55,12 @@ for tool in Xvfb openbox xdotool xwininfo xprop xev wmctrl xsm strace; do
 done
 
 PHASES=(language pausing confirming progress partition msgbox resumed revealed backdrop)
-ROWS=(closebox altf4 menu wmctrl sigterm sigint sighup session display)
+ROWS=(closebox altf4 menu wmctrl sigterm sigint sighup session display minimize)
 declare -A ROW_NAME=(
     [closebox]='the close box' [altf4]='Alt+F4' [menu]="the window menu's Close"
     [wmctrl]='WM_DELETE_WINDOW from another program (wmctrl -c)' [sigterm]=SIGTERM [sigint]=SIGINT
-    [sighup]=SIGHUP [session]='end of the session (xsm)' [display]='the display goes away')
+    [sighup]=SIGHUP [session]='end of the session (xsm)' [display]='the display goes away'
+    [minimize]="the window manager's Iconify")
 is_ending_row() { [[ $1 == sig* || $1 == session || $1 == display ]]; }
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
@@ -201,6 +210,7 @@ act() {
     sighup) kill -HUP "$(program_pid)" ;;
     session) kill -TERM "$xsm_pid" ;;
     display) kill -KILL "$XS_XVFB_PID" ;;
+    minimize) xdotool windowminimize "$front" ;;
     esac
 }
 
@@ -243,6 +253,13 @@ try_cell() {
     local expect
     if is_ending_row "$row"; then
         expect=ends
+    elif [[ $row == minimize ]]; then
+        # No window of ours can be minimized, but openbox offers it on every
+        # one; a window minimized behind a backdrop, with no taskbar to show
+        # it, stranded the user. While the language window pauses, its tick
+        # hands over meanwhile.
+        expect='comes back'
+        [[ $phase == pausing ]] && expect='hands over'
     else
         case $phase in
         language | pausing | confirming) expect='hands over' ;;
@@ -294,6 +311,13 @@ try_cell() {
         alive || { ok=0 why='the program ended'; }
         [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed: $(echo $after)"; }
         xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not in front"; }
+        ;;
+    'comes back')
+        sleep 1
+        after=$(our_titles)
+        alive || { ok=0 why='the program ended'; }
+        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed: $(echo $after)"; }
+        xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not back in front"; }
         ;;
     'box closes')
         if xs_wait_gone "$front" 3; then ms=$(($(now_ms) - t0)); else ok=0 why='the box stays'; fi
