@@ -244,6 +244,8 @@ try_cell() {
     t0=$(now_ms)
     act "$row"
     status=$?
+    # The language window's tick may have come first while it paused.
+    ((status == 1)) && [[ $phase == pausing ]] && ! xs_is_mapped "$front" && status=2
     ((status == 2)) && return 2
     if ((status != 0)); then
         [[ $row == closebox ]] && { echo "RESULT ok - no close box"; return; }
