@@ -4,9 +4,13 @@
 # arrows, Alt+F4, Alt+Tab, both Windows keys, letters, access keys, now and
 # then Shift+Esc), at a human pace and faster, through the whole chain, on a
 # private X session (Xvfb with openbox by default; XS_SERVER=xorg XS_WM=xfwm4
-# for a desktop's window manager on real RandR outputs).
+# for a desktop's window manager on real RandR outputs), or with E2E_WINE=1
+# the Windows build under Wine (e2e/winesession.sh: no X window manager, the
+# shared prefix; the window inspector from the same build, zelor-inspect.exe
+# in its tools folder, finds the buttons).
 #
 #   e2e/random-user.sh PATH/TO/zelor-os SEED... [-- EVENTS [SECONDS]]
+#   E2E_WINE=1 e2e/random-user.sh PATH/TO/zelor-os.exe SEED... [-- EVENTS [SECONDS]]
 #
 # Each seed is one run of at most EVENTS events (300) and SECONDS (60). The
 # same seed sends the same events again (the program's own timing may still
@@ -18,15 +22,22 @@
 #     its centre;
 #   - at most one window of each kind;
 #   - the program ends only with status 0 and only by Quit or Shift+Esc; a
-#     run still going at its end is ended with SIGTERM, which must give 0.
+#     run still going at its end is ended with SIGTERM (under Wine with a
+#     bare WM_CLOSE, taskkill), which must give 0.
 # A failing seed prints itself and the command that replays it. The last line
 # gives the seeds, the events sent and the faults found. Exit status 0 when no
 # seed failed, 1 when one did, 77 when a tool is missing.
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
+wine=${E2E_WINE:-0}
+if ((wine)); then
+    # shellcheck source=winesession.sh
+    source "$here/winesession.sh"
+else
+    # shellcheck source=xsession.sh
+    source "$here/xsession.sh"
+fi
 # shellcheck source=windows.sh
 source "$here/windows.sh"
 
@@ -44,12 +55,19 @@ max_seconds=${2:-60}
 for tool in Xvfb xdotool xwininfo xprop xrandr xmodmap; do
     command -v "$tool" >/dev/null || { echo "random-user: $tool is missing: skipped" >&2; exit 77; }
 done
-[[ ${XS_WM:-openbox} == none ]] || command -v "${XS_WM:-openbox}" >/dev/null ||
-    [[ ${XS_WM:-} == kwin ]] || { echo "random-user: ${XS_WM:-openbox} is missing: skipped" >&2; exit 77; }
+if ((wine)); then
+    command -v wine >/dev/null || { echo "random-user: wine is missing: skipped" >&2; exit 77; }
+    WS_INSPECTOR=$(dirname "$program")/tools/zelor-inspect.exe
+    [[ -e $WS_INSPECTOR ]] || { echo "random-user: no $WS_INSPECTOR" >&2; exit 2; }
+else
+    [[ ${XS_WM:-openbox} == none ]] || command -v "${XS_WM:-openbox}" >/dev/null ||
+        [[ ${XS_WM:-} == kwin ]] || { echo "random-user: ${XS_WM:-openbox} is missing: skipped" >&2; exit 77; }
+fi
+session_end() { if ((wine)); then ws_cleanup; else xs_cleanup; fi; }
 
 shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/zelor-random-user}
 mkdir -p "$shots"
-trap xs_cleanup EXIT
+trap session_end EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -58,7 +76,9 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 # --- The program's windows -----------------------------------------------------
 
 pid=''
-mine() { xs_find_windows "$1" "$pid"; }
+# Under Wine the program is the session's only one with windows; the X
+# windows carry no pid of its own.
+mine() { if ((wine)); then xs_find_windows "$1"; else xs_find_windows "$1" "$pid"; fi; }
 count() { mine "$1" | grep -c .; }
 geometry_of() { xs_geometry "$1"; }
 
@@ -128,6 +148,7 @@ invariants_hold() {
     for name in "$ZW_LANGUAGE" "$ZW_CONFIRMATION" "$ZW_PROGRESS" "$ZW_PARTITION" "$ZW_WARNING" "$ZW_BACKDROP"; do
         n=$(count "$name")
         ((n <= 1)) || { problem="$n windows '$name'"; return 1; }
+        ((n == 1)) && seen[$name]=1
     done
     n=$(count "$ZW_OTHER_BACKDROP")
     ((n <= monitors - 1)) || { problem="$n backdrops of further monitors"; return 1; }
@@ -193,13 +214,39 @@ some_window() {
     if (($1 % 3 > 0)); then
         mapfile -t all < <(input_windows)
     fi
-    ((${#all[@]} > 0)) || mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null)
+    if ((${#all[@]} == 0)); then
+        if ((wine)); then
+            mapfile -t all < <(xdotool search --onlyvisible --name . 2>/dev/null)
+        else
+            mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null)
+        fi
+    fi
     ((${#all[@]} > 0)) || return 1
     echo "${all[$(($2 % ${#all[@]}))]}"
 }
 
+# Under Wine: a real click on the middle of the last child with that text
+# of the top-level window with that title.
+wine_click() {
+    local x y w h
+    read -r x y w h < <(ws_inspect --title "$1" 2>/dev/null | awk -F'\t' -v t="$2" '$3 == t { print $4 }' |
+        tail -n1 | tr ',' ' ')
+    [[ -n ${h:-} ]] || return 0
+    read -r x y < <(ws_to_root $((x + w / 2)) $((y + h / 2)))
+    send mousemove "$x" "$y" click 1
+}
+
 click_a_button() {
     local w
+    if ((wine)); then
+        if [[ -n $(mine "$ZW_LANGUAGE") ]]; then wine_click "$ZW_LANGUAGE" '&OK'
+        elif [[ -n $(mine "$ZW_CONFIRMATION") ]]; then
+            if (($1 % 2)); then wine_click "$ZW_CONFIRMATION" '&Install'; else wine_click "$ZW_CONFIRMATION" '&Continue'; fi
+        elif [[ -n $(mine "$ZW_PARTITION") ]]; then wine_click "$ZW_PARTITION" '&OK'
+        elif ((revealed)) && [[ -n $(mine "$ZW_BACKDROP") ]]; then wine_click "$ZW_BACKDROP" '&Quit'
+        fi
+        return 0
+    fi
     if w=$(mine "$ZW_LANGUAGE" | head -n1) && [[ -n $w ]]; then zw_click_language_ok "$w"
     elif w=$(mine "$ZW_CONFIRMATION" | head -n1) && [[ -n $w ]]; then
         if (($1 % 2)); then zw_click_install "$w"; else zw_click_continue "$w"; fi
@@ -255,6 +302,16 @@ note_windows() {
 # --- One seed ----------------------------------------------------------------------
 
 total_events=0 faults=0 failed_seeds=() ended_runs=0
+declare -A seen=()
+# The windows a run has seen, in the order of the chain.
+seen_windows() {
+    local name out=''
+    for name in language:"$ZW_LANGUAGE" confirmation:"$ZW_CONFIRMATION" progress:"$ZW_PROGRESS" \
+        partition:"$ZW_PARTITION" box:"$ZW_WARNING"; do
+        [[ -n ${seen[${name#*:}]:-} ]] && out+="${out:+, }${name%%:*}"
+    done
+    echo "$out"
+}
 
 run_seed() {
     local seed=$1
@@ -262,16 +319,28 @@ run_seed() {
     local -a layout=()
     monitors=$((1 + RANDOM % 2 * 2))
     ((monitors == 3)) && layout=('*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0)
-    xs_start "${layout[@]}" >/dev/null 2>&1 || { echo "seed $seed: no X session"; return 1; }
+    if ((wine)); then
+        local which=one
+        ((monitors == 3)) && which=three
+        ws_start "$which" >/dev/null 2>&1 || { echo "seed $seed: no Wine session"; return 1; }
+    else
+        xs_start "${layout[@]}" >/dev/null 2>&1 || { echo "seed $seed: no X session"; return 1; }
+    fi
     read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {print w, $NF}')
     super_l=$(xs_keycode_of Super_L) super_r=$(xs_keycode_of Super_R)
     log=$XS_DIR/program.log
     events_log=$XS_DIR/events.log
     : >"$events_log"
-    xs_spawn "$program" >"$log" 2>&1
+    if ((wine)); then
+        ws_spawn "$program"
+        log=$XS_DIR/spawn-$_ws_spawned.err
+    else
+        xs_spawn "$program" >"$log" 2>&1
+    fi
     pid=$XS_LAST_PID
     progress_seen_ms=0 revealed=0 ended=0
-    xs_wait_window "$ZW_LANGUAGE" 20 >/dev/null || { echo "seed $seed: no language window"; return 1; }
+    seen=()
+    xs_wait_window "$ZW_LANGUAGE" 30 >/dev/null || { echo "seed $seed: no language window"; session_end; return 1; }
     local n=0 start deadline
     start=$(now_ms)
     deadline=$((start + max_seconds * 1000))
@@ -288,7 +357,7 @@ run_seed() {
     # A run still going ends as a task manager would end it: status 0, and
     # the sanitizers have their say at the exit.
     if ((ok && !ended)); then
-        kill -TERM "$pid"
+        if ((wine)); then ws_wine taskkill /IM zelor-os.exe >/dev/null; else kill -TERM "$pid"; fi
         if ! xs_wait_exit "$pid" 10; then
             ok=0 problem='SIGTERM did not end the program'
         elif [[ $XS_EXIT_STATUS != 0 ]]; then
@@ -299,12 +368,12 @@ run_seed() {
     total_events=$((total_events + n))
     if ((ok)); then
         ((ended)) && ended_runs=$((ended_runs + 1))
-        echo "ok   - seed $seed: $n events, $monitors monitor(s)$( ((revealed)) && echo ', revealed')$( ((ended)) && echo ", the program ended with status 0 after: $(tail -n1 "$events_log")")"
+        echo "ok   - seed $seed: $n events, $monitors monitor(s), saw $(seen_windows)$( ((revealed)) && echo ', revealed')$( ((ended)) && echo ", the program ended with status 0 after: $(tail -n1 "$events_log")")"
     else
         faults=$((faults + 1))
         failed_seeds+=("$seed")
         echo "FAIL - seed $seed after $n events ($(( ($(now_ms) - start) / 1000 )) s): $problem"
-        echo "     replay: $0 $program $seed -- $max_events $max_seconds"
+        echo "     replay: $( ((wine)) && echo 'E2E_WINE=1 ')$0 $program $seed -- $max_events $max_seconds"
         xs_screenshot "$shots/random-user-$seed.png" 2>/dev/null && echo "     screen: $shots/random-user-$seed.png"
         note_windows
         sed 's/^/     | /' "$log" | tail -n 20
@@ -312,7 +381,7 @@ run_seed() {
         tail -n 8 "$events_log" | sed 's/^/     > /'
     fi
     [[ -n ${E2E_EVENTS:-} ]] && cp "$events_log" "$E2E_EVENTS-$seed"
-    xs_cleanup
+    session_end
     ((ok))
 }
 
