@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The seeded random user (e2e/random-user.sh) at length, by hand: many seeds
 # against the release build on Xvfb with openbox, against the sanitizer build
-# (cmake --preset sanitize) there too, and against the release build under
-# xfwm4 on Xorg's dummy driver. Prints each configuration's seeds, events and
-# faults, and the seeds that failed, which random-user.sh replays.
+# (cmake --preset sanitize) there too, against the release build under
+# xfwm4 on Xorg's dummy driver, and with SOAK_EXE naming a zelor-os.exe (its
+# build's tools folder holding the inspector) under Wine. Prints each
+# configuration's seeds, events and faults, and the seeds that failed, which
+# random-user.sh replays.
 #
-#   e2e/random-soak.sh RELEASE_BINARY [SANITIZE_BINARY] [FIRST_SEED [SEEDS [EVENTS [SECONDS]]]]
+#   [SOAK_EXE=build/windows/zelor-os.exe] e2e/random-soak.sh RELEASE_BINARY [SANITIZE_BINARY] [FIRST_SEED [SEEDS [EVENTS [SECONDS]]]]
 #
 # Defaults: seeds 1000 to 1019, at most 400 events and 100 s a seed (long
 # enough for the reveal and Quit now and then).
@@ -33,6 +35,9 @@ run "release, Xvfb and openbox" bash "$here/random-user.sh" "$release" 2>&1
 [[ -n $sanitize ]] && run "sanitizer build, Xvfb and openbox" bash "$here/random-user.sh" "$sanitize" 2>&1
 if command -v xfwm4 >/dev/null && [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]]; then
     XS_SERVER=xorg XS_WM=xfwm4 run "release, Xorg and xfwm4" bash "$here/random-user.sh" "$release" 2>&1
+fi
+if [[ -n ${SOAK_EXE:-} ]]; then
+    E2E_WINE=1 run "Windows build under Wine" bash "$here/random-user.sh" "$SOAK_EXE" 2>&1
 fi
 echo
 printf '%s\n' "${summary[@]}"
