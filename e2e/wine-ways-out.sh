@@ -13,8 +13,8 @@
 # window inspector are built there. Cells run one after the other, each from
 # a fresh start (the Wine prefix is shared), about 10 s each, 85 s after the
 # reveal. Without arguments: every row in the language, partition and
-# message box phases (the display's row only in the first), about 3 minutes;
-# with E2E_LONG=1 the whole table, about 20 minutes. Exit status 0 when every
+# message box phases (the display's row only in the first), about 2 minutes;
+# with E2E_LONG=1 the whole table, about half an hour. Exit status 0 when every
 # cell did what it should, 1 when one did not, 77 when a tool is missing.
 set -u
 
