@@ -313,6 +313,13 @@ seen_windows() {
     echo "$out"
 }
 
+# A seed that could not run counts as a fault: nothing was checked.
+unrun() {
+    echo "FAIL - seed $1: $2"
+    faults=$((faults + 1))
+    failed_seeds+=("$1")
+}
+
 run_seed() {
     local seed=$1
     RANDOM=$seed
@@ -322,9 +329,9 @@ run_seed() {
     if ((wine)); then
         local which=one
         ((monitors == 3)) && which=three
-        ws_start "$which" >/dev/null 2>&1 || { echo "seed $seed: no Wine session"; return 1; }
+        ws_start "$which" >/dev/null 2>&1 || { unrun "$seed" 'no Wine session'; return 1; }
     else
-        xs_start "${layout[@]}" >/dev/null 2>&1 || { echo "seed $seed: no X session"; return 1; }
+        xs_start "${layout[@]}" >/dev/null 2>&1 || { unrun "$seed" 'no X session'; return 1; }
     fi
     read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {print w, $NF}')
     super_l=$(xs_keycode_of Super_L) super_r=$(xs_keycode_of Super_R)
@@ -340,7 +347,7 @@ run_seed() {
     pid=$XS_LAST_PID
     progress_seen_ms=0 revealed=0 ended=0
     seen=()
-    xs_wait_window "$ZW_LANGUAGE" 30 >/dev/null || { echo "seed $seed: no language window"; session_end; return 1; }
+    xs_wait_window "$ZW_LANGUAGE" 30 >/dev/null || { unrun "$seed" 'no language window'; session_end; return 1; }
     local n=0 start deadline
     start=$(now_ms)
     deadline=$((start + max_seconds * 1000))
