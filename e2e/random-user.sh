@@ -96,11 +96,11 @@ screen_w=0 screen_h=0
 # The centre of WID, moved inside the screen; of a window rolled up into its
 # title bar (openbox offers that), the middle of the title bar.
 visible_centre() {
-    local x y w h cx cy l r t b
+    local x y w h cx cy t
     read -r x y w h < <(geometry_of "$1") || return 1
     cx=$((x + w / 2)) cy=$((y + h / 2))
     if [[ $(xs_net_state "$1") == *_NET_WM_STATE_SHADED* ]]; then
-        read -r l r t b < <(xs_frame_extents "$1")
+        read -r _ _ t _ < <(xs_frame_extents "$1")
         cy=$((y - t / 2))
     fi
     ((cx < 2)) && cx=2
@@ -151,7 +151,7 @@ invariants_hold() {
         ((n == 1)) && seen[$name]=1
     done
     n=$(count "$ZW_OTHER_BACKDROP")
-    ((n <= monitors - 1)) || { problem="$n backdrops of further monitors"; return 1; }
+    ((n <= monitor_count - 1)) || { problem="$n backdrops of further monitors"; return 1; }
     local -a windows
     mapfile -t windows < <(input_windows)
     ((${#windows[@]} > 0)) || return 0
@@ -258,6 +258,7 @@ click_a_button() {
     fi
 }
 
+# shellcheck disable=SC2046 # a point is two words
 one_event() {
     draw
     local dice=$((D[0] % 1000)) w x y ww wh
@@ -324,11 +325,11 @@ run_seed() {
     local seed=$1
     RANDOM=$seed
     local -a layout=()
-    monitors=$((1 + RANDOM % 2 * 2))
-    ((monitors == 3)) && layout=('*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0)
+    monitor_count=$((1 + RANDOM % 2 * 2))
+    ((monitor_count == 3)) && layout=('*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0)
     if ((wine)); then
         local which=one
-        ((monitors == 3)) && which=three
+        ((monitor_count == 3)) && which=three
         ws_start "$which" >/dev/null 2>&1 || { unrun "$seed" 'no Wine session'; return 1; }
     else
         xs_start "${layout[@]}" >/dev/null 2>&1 || { unrun "$seed" 'no X session'; return 1; }
@@ -375,7 +376,7 @@ run_seed() {
     total_events=$((total_events + n))
     if ((ok)); then
         ((ended)) && ended_runs=$((ended_runs + 1))
-        echo "ok   - seed $seed: $n events, $monitors monitor(s), saw $(seen_windows)$( ((revealed)) && echo ', revealed')$( ((ended)) && echo ", the program ended with status 0 after: $(tail -n1 "$events_log")")"
+        echo "ok   - seed $seed: $n events, $monitor_count monitor(s), saw $(seen_windows)$( ((revealed)) && echo ', revealed')$( ((ended)) && echo ", the program ended with status 0 after: $(tail -n1 "$events_log")")"
     else
         faults=$((faults + 1))
         failed_seeds+=("$seed")

@@ -110,6 +110,7 @@ program_pid() {
 ours() { xs_find_windows "$1" "$(program_pid)"; }
 count() { ours "$1" | grep -c .; }
 centre() { local x y w h; read -r x y w h < <(xs_geometry "$1"); echo "$((x + w / 2)) $((y + h / 2))"; }
+# shellcheck disable=SC2046 # a point is two words
 in_front() { xs_on_top_at "$1" $(centre "$1"); }
 alive() { xs_alive "$pid"; }
 
@@ -184,9 +185,9 @@ takes_focus() { xprop -id "$1" WM_HINTS 2>/dev/null | grep -q 'accepts input or 
 
 # openbox's close box: the rightmost button of the title bar.
 click_close_box() {
-    local x y w h l r t b
+    local x y w h r t
     read -r x y w h < <(xs_geometry "$1")
-    read -r l r t b < <(xs_frame_extents "$1")
+    read -r _ r t _ < <(xs_frame_extents "$1")
     ((t > 0)) || return 1
     xdotool mousemove --sync $((x + w + r - 4 - (t - 4) / 2)) $((y - t / 2)) && sleep 0.1 && xdotool click 1
 }
@@ -218,9 +219,9 @@ maps_since() { tail -c +"$(($1 + 1))" "$xev_log" | grep -c '^MapNotify'; }
 
 # Prints "RESULT ok|FAIL ms what" for one cell.
 cell() {
-    local attempt status
+    local status
     trap xs_cleanup EXIT
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         try_cell "$@"
         status=$?
         xs_cleanup
@@ -292,7 +293,7 @@ try_cell() {
         fi
         ;;
     'hands over')
-        local next gone
+        local next
         if [[ $phase == confirming ]]; then next=$ZW_PROGRESS; else next=$ZW_CONFIRMATION; fi
         local w
         if w=$(xs_wait_window "$next" 5 "$(program_pid)"); then

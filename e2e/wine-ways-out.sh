@@ -130,10 +130,10 @@ reach() {
 
 # The close box lies at the right end of Wine's own title bar.
 click_close_box() {
-    local line x y w h cx cy cw ch
+    local line x y w h cy
     line=$(visible "$1") || return 1
     read -r x y w h < <(rect_of "$line" rect)
-    read -r cx cy cw ch < <(rect_of "$line" client)
+    read -r _ cy _ _ < <(rect_of "$line" client)
     ((cy > y)) || return 1
     ws_click $((x + w - (cy - y) / 2 - 2)) $((y + (cy - y) / 2))
 }
@@ -251,8 +251,8 @@ try_cell() {
 }
 
 cell() {
-    local attempt status
-    for attempt in 1 2 3; do
+    local status
+    for _ in 1 2 3; do
         try_cell "$@"
         status=$?
         # Nothing of a cell may stay for the next one.
