@@ -19,6 +19,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 # shellcheck source=../e2e/xsession.sh
 source "$root/e2e/xsession.sh"
+# shellcheck source=desktops-common.sh
+source "$here/desktops-common.sh"
 
 runs=3 layouts="one mixed 4k3 4k6"
 while (($#)); do
@@ -42,9 +44,6 @@ cmake --build "$build" -j2 --target zelor-os bench_bare_backdrops bench_pixel_wa
 readonly Pause=800 # ms between OK and the backdrops, the language window's own
 readonly Language='Z.E.L.O.R. os installation.' OkX=255 OkY=196
 readonly Bare='Bare backdrops' BareX=160 BareY=60
-# Where each monitor is watched, in the picture's 640 x 480 pixels: a flat
-# grey patch near its bottom-left corner, which no window covers.
-readonly SpotX=20 SpotY=455 PictureW=640 PictureH=480 Grey=484848
 
 layout_monitors() {
     case $1 in
@@ -54,21 +53,6 @@ layout_monitors() {
     4k6) echo '*MAIN=3840x2160+0+0 B=3840x2160+3840+0 C=3840x2160+7680+0 D=3840x2160+0+2160 E=3840x2160+3840+2160 F=3840x2160+7680+2160' ;;
     esac
 }
-
-# The watched points of the monitors given.
-spots() {
-    local spec geometry w h x y
-    for spec in "$@"; do
-        geometry=${spec#*=}
-        w=${geometry%%x*} geometry=${geometry#*x}
-        h=${geometry%%+*} geometry=${geometry#*+}
-        x=${geometry%%+*} y=${geometry#*+}
-        echo "$((x + SpotX * w / PictureW)),$((y + SpotY * h / PictureH)),$Grey"
-    done
-}
-
-median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
-rss_mib() { awk '$1 == "VmRSS:" { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 
 # measure WHAT: one run; prints "MS MIB".
 measure() {

@@ -21,6 +21,8 @@ root=$(cd "$here/.." && pwd)
 source "$root/e2e/winesession.sh"
 # shellcheck source=../e2e/wineprogram.sh
 source "$root/e2e/wineprogram.sh"
+# shellcheck source=desktops-common.sh
+source "$here/desktops-common.sh"
 
 runs=3 layouts="one mixed 4k3 4k6"
 while (($#)); do
@@ -43,7 +45,6 @@ cmake --build "$linux" -j2 --target bench_pixel_watch >/dev/null || exit 1
 watch=$linux/bench/bench_pixel_watch
 
 readonly Pause=800 OkX=255 OkY=196 Bare='Bare backdrops'
-readonly SpotX=20 SpotY=455 PictureW=640 PictureH=480 Grey=484848
 
 layout_monitors() {
     case $1 in
@@ -53,18 +54,6 @@ layout_monitors() {
     4k6) echo '*MAIN=3840x2160+0+0 B=3840x2160+3840+0 C=3840x2160+7680+0 D=3840x2160+0+2160 E=3840x2160+3840+2160 F=3840x2160+7680+2160' ;;
     esac
 }
-spots() {
-    local spec geometry w h x y
-    for spec in "$@"; do
-        geometry=${spec#*=}
-        w=${geometry%%x*} geometry=${geometry#*x}
-        h=${geometry%%+*} geometry=${geometry#*+}
-        x=${geometry%%+*} y=${geometry#*+}
-        echo "$((x + SpotX * w / PictureW)),$((y + SpotY * h / PictureH)),$Grey"
-    done
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
-rss_mib() { awk '$1 == "VmRSS:" { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 
 # measure WHAT: one run; prints "MS MIB".
 measure() {
