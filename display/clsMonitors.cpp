@@ -161,13 +161,19 @@ void clsMonitors::Refresh()
                     = GetMonitorFromXYPoint(toLong(x + CellWidth / 2), toLong(y + CellHeight / 2), DefaultToNull);
                 if (handle == 0)
                     continue;
+                // A monitor found before keeps its first record: describing
+                // it again would only give a duplicate to drop, and each
+                // platform call costs (about 0.1 ms under Wine).
+                const std::string key = std::to_string(handle);
+                if (monitors->Contains(key))
+                    continue;
                 auto monitor = std::make_shared<clsMonitor>();
                 // A record the platform could not describe would give a
                 // zero-sized window on whatever it is laid out for: drop it.
                 if (!FillMonitorFromHandle(handle, *monitor))
                     continue;
                 try {
-                    monitors->Add(monitor, std::to_string(handle));
+                    monitors->Add(monitor, key);
                 } catch (const toolkit::Error &error) {
                     if (!isError(error, toolkit::ErrDuplicateKey))
                         throw;

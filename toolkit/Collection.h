@@ -34,6 +34,14 @@ public:
 
     int Count() const { return static_cast<int>(m_entries.size()); }
 
+    bool Contains(const std::string &key) const
+    {
+        for (const auto &entry : m_entries)
+            if (entry.key == key)
+                return true;
+        return false;
+    }
+
     // 1-based, as the callers count.
     T &Item(int position) const { return *m_entries[checked(position)].item; }
 

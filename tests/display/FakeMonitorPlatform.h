@@ -61,6 +61,7 @@ public:
     FakeScreen screen;
 
     std::vector<Probe> probes;
+    std::vector<std::int32_t> described; // the handles GetMonitorInfoA was asked for
     std::vector<std::pair<std::int32_t, std::uint32_t>> windowQueries;
 
     std::int32_t GetSystemMetrics(std::int32_t index) override
@@ -106,6 +107,7 @@ public:
     bool GetMonitorInfoA(std::int32_t handle, MONITORINFO32 &info) override
     {
         require("GetMonitorInfoA");
+        described.push_back(handle);
         if (info.cbSize != sizeof(MONITORINFO32) || failingInfo.count(handle))
             return false;
         for (const FakeMonitor &m : monitors) {

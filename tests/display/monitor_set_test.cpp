@@ -205,6 +205,8 @@ TEST(MonitorScan, ProbesCellCentresRowByRowUpToTheDesktopSize)
         for (std::int32_t x : {320, 960, 1600, 2240})
             expected.push_back({{x, y, x + 1, y + 1}, DefaultToNull});
     EXPECT_EQ(one.probes, expected);
+    // Six probes find the monitor; it is described once.
+    EXPECT_EQ(one.described, std::vector<std::int32_t>{101});
 
     // Rows run from the top edge up to the height itself, not to the bottom edge.
     FakeMonitorPlatform above;
