@@ -1,9 +1,10 @@
 // The floor of the big-desktop benchmark under Wine: a bare Win32 program
 // that does what the backdrops do and nothing more. A small window with an
-// OK button; OK shows the backdrop's picture stretched over every monitor, as
-// the program's backdrops draw it (GDI's StretchBlt, HALFTONE). bench/wine.sh
-// --desktops times it from the click to every monitor showing the picture,
-// beside zelor-os.exe.
+// OK button; OK shows the backdrop's picture stretched over every monitor,
+// smoothly, the plain way: GDI's StretchBlt in HALFTONE mode (the program's
+// images give the same picture with a stretch of their own).
+// bench/wine-desktops.sh times it from the click to every monitor showing
+// the picture, beside zelor-os.exe.
 #include "resources.h"
 
 #include <windows.h>
