@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line and a second start of zelor-os.exe under Wine on one
-# monitor: --help and --version print to the output they are given and exit
-# 0, an unknown option or a bad duration exits 2 with the usage on the error
+# monitor: --help and --version print to the output they are given, else to
+# the console of cmd that started them, else in a message box, and exit 0,
+# an unknown option or a bad duration exits 2 with the usage on the error
 # output; --after shows nothing until the delay is over, then the language
 # window; another start during the wait ends the waiting one with status 0,
 # nothing shown; another start while the prank is shown (language window, and
@@ -36,7 +37,7 @@ wp_build "$build" wine-cmdline || { fail "the Windows programs build"; finish; }
 program=$WP_PROGRAM
 ws_start one || exit 1
 
-readonly Version='ZELOR os 0.00.0002'
+readonly Version='ZELOR os 0.00.0002' PrintTitle='ZELOR os'
 # Where the language window's OK lies in its client area, at 96 DPI.
 readonly OkX=255 OkY=196
 
@@ -64,6 +65,41 @@ run bad --after 1h30
 check "--after 1h30 exits 2 and names the duration" \
     eval '((status == 2)) && grep -q "^zelor-os: .1h30. is not a duration" "$XS_DIR/bad.err"'
 check "the options showed no window" eval '(($(visible "$Language") == 0))'
+
+# From a console: cmd in a terminal (script gives it one) hands its console
+# down; started by cmd's start, the program gets no handles and borrows the
+# console of the process that started it (its text then begins on a line of
+# its own, after the prompt).
+in_console() {
+    local name=$1; shift
+    _ws_unlocked timeout 30 script -qec "wine cmd /c $*" /dev/null </dev/null >"$XS_DIR/$name.raw-out" 2>&1
+    status=$?
+    # The terminal's own controls and carriage returns are not the program's.
+    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' "$XS_DIR/$name.raw-out" | tr -d '\r' >"$XS_DIR/$name.out"
+}
+windows_program=$(winepath -w "$program" 2>/dev/null)
+in_console console "'$windows_program' --help"
+check "--help from cmd in a console: the usage on the console, status 0" \
+    eval '((status == 0)) && grep -qx "Usage: zelor-os \[--after DURATION\]" "$XS_DIR/console.out"'
+in_console borrowed "start /wait '' '$windows_program' --version"
+check "--version started by cmd's start: the version on the borrowed console, on a line of its own" \
+    eval '((status == 0)) && [[ $(grep -v "^$" "$XS_DIR/borrowed.out") == "$Version" ]] &&
+          [[ $(head -n1 "$XS_DIR/borrowed.out") == "" ]]'
+
+# Neither an output nor a console: the text in a message box.
+_ws_unlocked xs_spawn wine "$program" --help </dev/null >&- 2>&-
+pid=$XS_LAST_PID
+if ws_wait_title "$PrintTitle" 20 >/dev/null; then
+    texts=$(ws_inspect --title "$PrintTitle" --visible)
+    check "--help with no output and no console: a message box with the usage" \
+        eval 'grep -q "Static	Usage: zelor-os \[--after DURATION\]" <<<"$texts"'
+    ws_inspect --click OK --title "$PrintTitle" >/dev/null
+    xs_wait_exit "$pid" 10 || xs_stop "$pid"
+    check "its OK ends the program with status 0" eval '[[ $XS_EXIT_STATUS == 0 ]]'
+else
+    fail "--help with no output and no console: a message box"
+    xs_stop "$pid"
+fi
 
 # Waits, then the language window.
 ws_spawn "$program" --after 3s
