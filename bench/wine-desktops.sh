@@ -94,21 +94,7 @@ trap 'exit 143' TERM
 printf '\n| layout | zelor-os.exe: OK to every picture (after the %d ms pause) | bare Win32 program | ratio after the pause | zelor-os.exe memory | bare memory |\n' "$Pause"
 printf '|---|---|---|---|---|---|\n'
 for layout in $layouts; do
-    read -ra monitors <<<"$(layout_monitors "$layout")"
-    mapfile -t points < <(spots "${monitors[@]}")
-    ws_start "${monitors[@]}" 2>/dev/null || { echo "$layout: no Wine session" >&2; continue; }
-    t_program=() t_bare=() m_program=() m_bare=()
-    for ((i = 0; i < runs; i++)); do
-        # Each run to its end (its program stopped) before the next starts.
-        measure program >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_program+=("$ms") m_program+=("$mib")
-        measure bare >"$XS_DIR/figures" && read -r ms mib <"$XS_DIR/figures" && t_bare+=("$ms") m_bare+=("$mib")
-    done
-    ws_cleanup
-    tp=$(printf '%s\n' "${t_program[@]}" | median) tb=$(printf '%s\n' "${t_bare[@]}" | median)
-    mp=$(printf '%s\n' "${m_program[@]}" | median) mb=$(printf '%s\n' "${m_bare[@]}" | median)
-    printf '| %s (%d monitors) | %s ms (%s ms) | %s ms | %s | %s MiB | %s MiB |\n' "$layout" "${#monitors[@]}" \
-        "$tp" "$(awk -v t="$tp" -v p="$Pause" 'BEGIN { print t - p }')" "$tb" \
-        "$(awk -v t="$tp" -v p="$Pause" -v b="$tb" 'BEGIN { if (b > 0) printf "%.2fx", (t - p) / b }')" "$mp" "$mb"
+    layout_row "$layout" ws_start ws_cleanup
 done
 echo
 echo "medians of $runs runs each, in turns; memory is VmRSS once every monitor shows the picture"

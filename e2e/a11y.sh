@@ -67,16 +67,7 @@ launch() {
     pid=$XS_LAST_PID
 }
 
-# The pid of the program itself when it runs under a wrapper (strace).
-program_pid() {
-    local p=$pid child
-    while [[ $(cat "/proc/$p/comm" 2>/dev/null) != zelor-os ]]; do
-        child=$(awk '{print $1}' "/proc/$p/task/$p/children" 2>/dev/null)
-        [[ -n $child ]] || return 1
-        p=$child
-    done
-    echo "$p"
-}
+program_pid() { xs_process_named "$pid" zelor-os; }
 
 ends_with_status_0() {
     xs_wait_exit "$pid" 5 || { note "still running"; return 1; }

@@ -70,16 +70,7 @@ launch() {
     pid=$XS_LAST_PID
 }
 
-# The pid of the program itself when it runs under a wrapper (strace).
-program_pid() {
-    local p=$pid child
-    while [[ $(cat "/proc/$p/comm" 2>/dev/null) != zelor-os ]]; do
-        child=$(cat "/proc/$p/task/$p/children" 2>/dev/null | awk '{print $1}')
-        [[ -n $child ]] || return 1
-        p=$child
-    done
-    echo "$p"
-}
+program_pid() { xs_process_named "$pid" zelor-os; }
 
 alive() { xs_alive "$pid"; }
 mapped() { xs_is_mapped "$1"; }

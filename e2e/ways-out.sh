@@ -43,6 +43,8 @@ source "$here/xsession.sh"
 source "$here/windows.sh"
 # shellcheck source=report.sh
 source "$here/report.sh"
+# shellcheck source=closing.sh
+source "$here/closing.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [ROW... | ROW@PHASE...]" >&2
@@ -97,15 +99,7 @@ launch() {
     pid=$XS_LAST_PID
 }
 
-program_pid() {
-    local p=$pid child
-    while [[ $(cat "/proc/$p/comm" 2>/dev/null) != zelor-os ]]; do
-        child=$(cat "/proc/$p/task/$p/children" 2>/dev/null | awk '{print $1}')
-        [[ -n $child ]] || return 1
-        p=$child
-    done
-    echo "$p"
-}
+program_pid() { xs_process_named "$pid" zelor-os; }
 
 ours() { xs_find_windows "$1" "$(program_pid)"; }
 count() { ours "$1" | grep -c .; }
@@ -264,12 +258,7 @@ try_cell() {
         expect='comes back'
         [[ $phase == pausing ]] && expect='hands over'
     else
-        case $phase in
-        language | pausing | confirming) expect='hands over' ;;
-        msgbox) expect='box closes' ;;
-        backdrop) expect='backdrop unloads' ;;
-        *) expect=refused ;;
-        esac
+        expect=$(expected_on_close "$phase")
     fi
 
     local ok=1 why=''

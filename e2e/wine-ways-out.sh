@@ -38,6 +38,8 @@ trap 'exit 143' TERM
 
 # shellcheck source=wineprogram.sh
 source "$here/wineprogram.sh"
+# shellcheck source=closing.sh
+source "$here/closing.sh"
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 wp_build "$build" wine-ways-out || { fail "the Windows programs build"; finish; }
@@ -182,12 +184,7 @@ try_cell() {
     if is_ending_row "$row"; then
         expect=ends
     else
-        case $phase in
-        language | pausing | confirming) expect='hands over' ;;
-        msgbox) expect='box closes' ;;
-        backdrop) expect='backdrop unloads' ;;
-        *) expect=refused ;;
-        esac
+        expect=$(expected_on_close "$phase")
     fi
     local ok=1 why=''
     case $expect in

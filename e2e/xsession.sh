@@ -40,6 +40,7 @@
 #   xs_net_state WID                its _NET_WM_STATE, e.g. "_NET_WM_STATE_HIDDEN"
 #   xs_spawn CMD [ARG...]           start CMD in the background; pid in XS_LAST_PID
 #   xs_alive PID                    running (an unreaped exited child is not)
+#   xs_process_named PID NAME       PID, or the first descendant named NAME (under env, strace)
 #   xs_wait_exit PID [TIMEOUT_S]    waits for a child to end; status in XS_EXIT_STATUS
 #   xs_stop PID [GRACE_S]           SIGTERM, then SIGKILL after GRACE_S (default 5)
 #   xs_cleanup                      stop everything, remove $XS_DIR
@@ -339,6 +340,18 @@ xs_alive() {
     local state
     state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
     [[ -n $state && $state != Z ]]
+}
+
+# A program started under a wrapper (env, strace) is a child of it: follows
+# the first children down from PID to the process called NAME.
+xs_process_named() {
+    local p=$1 child
+    while [[ $(cat "/proc/$p/comm" 2>/dev/null) != "$2" ]]; do
+        child=$(cat "/proc/$p/task/$p/children" 2>/dev/null | awk '{print $1}')
+        [[ -n $child ]] || return 1
+        p=$child
+    done
+    echo "$p"
 }
 
 # Waits up to TIMEOUT_S for PID (a child of this shell, so not from inside
