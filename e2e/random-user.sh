@@ -164,7 +164,9 @@ invariants_hold() {
             xs_on_top_at "$u" $c && return 0
         done
     done
-    problem="stranded: none of ours that takes input is in front ($(for w in "${windows[@]}"; do xdotool getwindowname "$w"; done | tr '\n' '|'))"
+    # shellcheck disable=SC2086 # the centre is two words
+    c=$(visible_centre "${windows[0]}") && c="seen there: $(xs_seen_at $c)"
+    problem="stranded: none of ours that takes input is in front ($(for w in "${windows[@]}"; do xdotool getwindowname "$w"; done | tr '\n' '|'); $c)"
     return 1
 }
 

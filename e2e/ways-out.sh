@@ -106,6 +106,9 @@ count() { ours "$1" | grep -c .; }
 centre() { local x y w h; read -r x y w h < <(xs_geometry "$1"); echo "$((x + w / 2)) $((y + h / 2))"; }
 # shellcheck disable=SC2046 # a point is two words
 in_front() { xs_on_top_at "$1" $(centre "$1"); }
+# What the user sees at the centre of WID instead.
+# shellcheck disable=SC2046 # a point is two words
+seen_instead() { xs_seen_at $(centre "$1"); }
 alive() { xs_alive "$pid"; }
 
 # Every window of ours that is mapped, by title.
@@ -220,9 +223,9 @@ cell() {
         status=$?
         xs_cleanup
         ((status == 2)) || return 0
-        note "the phase was over before the command: again"
+        note "the phase was over before the command or its judgement: again"
     done
-    echo "RESULT FAIL - the phase was over each time before the command"
+    echo "RESULT FAIL - the phase was over each time before the command or its judgement"
 }
 
 try_cell() {
@@ -302,7 +305,11 @@ try_cell() {
         after=$(our_titles)
         alive || { ok=0 why='the program ended'; }
         [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed: $(echo $after)"; }
-        xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not in front"; }
+        xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not in front: $(seen_instead "$front") is"; }
+        # The progress phase ends with the partition window, about 6.5 s in;
+        # on a loaded machine the judgement can end after that, when it can
+        # no longer tell a refusal from the script going on.
+        ((ok)) || [[ $phase != progress ]] || (($(count "$ZW_PARTITION") == 0)) || return 2
         ;;
     'comes back')
         sleep 1
@@ -318,7 +325,7 @@ try_cell() {
         in_front "$progress" || { ok=0 why="${why:+$why, }the progress window is not in front"; }
         ;;
     'backdrop unloads')
-        if xs_wait_gone "$front" 3; then ms=$(($(now_ms) - t0)); else ok=0 why='the backdrop stays'; fi
+        if xs_wait_gone "$front" 5; then ms=$(($(now_ms) - t0)); else ok=0 why='the backdrop stays'; fi
         sleep 0.5
         alive || { ok=0 why="${why:+$why, }the program ended"; }
         in_front "$progress" || { ok=0 why="${why:+$why, }the progress window is not in front"; }

@@ -61,6 +61,7 @@
 #   xs_window_under X Y             the top-level window (frame) under a root pixel
 #   xs_toplevel_of WID              the frame that holds WID (WID if it has none)
 #   xs_on_top_at WID X Y            WID is the window seen at that root pixel
+#   xs_seen_at X Y                  the title of the window seen there (for reports)
 #   xs_screenshot FILE [WID]        PNG of the whole screen, or of one window
 
 XS_DIR=''
@@ -548,6 +549,16 @@ xs_on_top_at() {
     under=$(xs_window_under "$2" "$3") || return 1
     mine=$(xs_toplevel_of "$1") || return 1
     [[ $(xs_toplevel_of "$under") == "$mine" ]]
+}
+
+# The title of what the user sees at a root pixel: the frame's or its
+# client's, else the window's id.
+xs_seen_at() {
+    local under name
+    under=$(xs_window_under "$1" "$2") || { echo nothing; return; }
+    name=$(xdotool getwindowname "$under" 2>/dev/null)
+    [[ -n $name ]] || name=$(xwininfo -children -id "$under" 2>/dev/null | awk -F'"' '/^ +0x/ && NF > 1 { print $2; exit }')
+    echo "${name:-window $under}"
 }
 
 xs_screenshot() {
