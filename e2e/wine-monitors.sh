@@ -77,10 +77,15 @@ on_a_monitor() {
     return 1
 }
 
+# after_change WHAT FRONT [NEXT]: checks the layout once it has settled, with
+# FRONT in front, or NEXT once it is there (the window the program goes on
+# to meanwhile); the window found in front is left in $front.
 after_change() {
-    local what=$1 front=$2 i t0
+    local what=$1 next=${3:-} i t0
+    front=$2
     t0=$(now_ms)
     for ((i = 0; i < 25; i++)); do
+        [[ -n $next ]] && ws_inspect --title "$next" --visible --no-children >/dev/null && front=$next
         QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && is_foreground "$front" && break
         sleep 0.2
     done
@@ -124,7 +129,16 @@ after_change "the display at 800x600, the message box up" "$Warning"
 ws_inspect --click OK --title "$Warning" >/dev/null
 ws_gone "$Warning" 5 && pass "its OK closes the message box" || fail "its OK closes the message box"
 ws_inspect --display-mode 1920x1080
-after_change "the display at 1920x1080, installing" "$Progress"
+# On a slow machine the installation may reach the partition window (about
+# 6.5 s in) before the display settles: that window is then the one in
+# front, and its OK leads back to the progress window.
+after_change "the display at 1920x1080, installing" "$Progress" "$Partition"
+if ws_inspect --title "$Partition" --visible --no-children >/dev/null; then
+    # Its visible OK is the second; the first lies below the client area.
+    read -r x y w h < <(ws_inspect --title "$Partition" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
+    ws_click $((x + w / 2)) $((y + h / 2))
+    ws_gone "$Partition" 5 || fail "the partition window's OK closes it"
+fi
 
 key shift+Escape
 xs_wait_exit "$pid" 5
