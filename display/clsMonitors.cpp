@@ -172,12 +172,7 @@ void clsMonitors::Refresh()
                 // zero-sized window on whatever it is laid out for: drop it.
                 if (!FillMonitorFromHandle(handle, *monitor))
                     continue;
-                try {
-                    monitors->Add(monitor, key);
-                } catch (const toolkit::Error &error) {
-                    if (!isError(error, toolkit::ErrDuplicateKey))
-                        throw;
-                }
+                monitors->Add(monitor, key);
             }
         }
     } catch (const std::exception &) {

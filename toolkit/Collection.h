@@ -26,9 +26,8 @@ class Collection {
 public:
     void Add(std::shared_ptr<T> item, const std::string &key)
     {
-        for (const auto &entry : m_entries)
-            if (entry.key == key)
-                throw Error(ErrDuplicateKey, "This key is already associated with an element of this collection");
+        if (Contains(key))
+            throw Error(ErrDuplicateKey, "This key is already associated with an element of this collection");
         m_entries.push_back({key, std::move(item)});
     }
 

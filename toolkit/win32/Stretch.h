@@ -73,7 +73,7 @@ public:
         for (std::size_t x = 0; x < columns; ++x) {
             const int *upper = &m_upper[3 * x], *lower = &m_lower[3 * x];
             const auto channel = [&](int c) {
-                return static_cast<std::uint32_t>((upper[c] * upperWeight + lower[c] * lowerWeight + Round) >> 16);
+                return static_cast<std::uint32_t>((upper[c] * upperWeight + lower[c] * lowerWeight + Round) / (Unit * Unit));
             };
             out[x] = channel(2) << 16 | channel(1) << 8 | channel(0);
         }
