@@ -215,10 +215,12 @@ act() {
 maps_since() { tail -c +"$(($1 + 1))" "$xev_log" | grep -c '^MapNotify'; }
 
 # Prints "RESULT ok|FAIL ms what" for one cell.
+# A short phase (the language window's 800 ms pause) can be over before a
+# command given under load arrives: the cell starts again, up to five times.
 cell() {
     local status
     trap xs_cleanup EXIT
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         try_cell "$@"
         status=$?
         xs_cleanup
