@@ -77,23 +77,48 @@ on_a_monitor() {
     return 1
 }
 
-# after_change WHAT FRONT [NEXT]: checks the layout once it has settled, with
-# FRONT in front, or NEXT once it is there (the window the program goes on
-# to meanwhile); the window found in front is left in $front.
-after_change() {
-    local what=$1 next=${3:-} i t0
-    front=$2
-    t0=$(now_ms)
+# Waits up to about 5 s for the layout to settle with front (or next, once
+# shown) in front.
+settle() {
+    local i
     for ((i = 0; i < 25; i++)); do
         [[ -n $next ]] && ws_inspect --title "$next" --visible --no-children >/dev/null && front=$next
-        QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && is_foreground "$front" && break
+        QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && QUIET=1 is_foreground "$front" && return 0
         sleep 0.2
+    done
+    return 1
+}
+
+# after_change WHAT FRONT [NEXT]: checks the layout once it has settled, with
+# FRONT in front, or NEXT once it is there (the window the program goes on
+# to meanwhile); the window found in front is left in $front. NEXT may come
+# while the layout is being judged: then it is judged again with NEXT, so
+# each judgement is of one moment's layout.
+after_change() {
+    local what=$1 next=${3:-} t0 covered placed foreground
+    front=$2
+    t0=$(now_ms)
+    while :; do
+        settle
+        covered=$(covered_once) && covered=ok${covered:+:$covered}
+        placed=$(on_a_monitor "$front") && placed=ok${placed:+:$placed}
+        foreground=$(is_foreground "$front") && foreground=ok${foreground:+:$foreground}
+        [[ -n $next && $front != "$next" ]] && ws_inspect --title "$next" --visible --no-children >/dev/null || break
     done
     note "$what: user32 has $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
     shot "${what//[^a-z0-9]/-}"
-    check "$what: every monitor has exactly one backdrop, the main one on the primary" covered_once
-    check "$what: '$front' lies on a monitor" on_a_monitor "$front"
-    check "$what: '$front' is the foreground window" is_foreground "$front"
+    check "$what: every monitor has exactly one backdrop, the main one on the primary" judged "$covered"
+    check "$what: '$front' lies on a monitor" judged "$placed"
+    check "$what: '$front' is the foreground window" judged "$foreground"
+}
+
+# judged RESULT: RESULT is what a judgement printed, "ok" before it when it
+# passed; prints the rest and returns the verdict.
+judged() {
+    local rest=${1#ok}
+    rest=${rest#:}
+    [[ -n $rest ]] && echo "$rest"
+    [[ $1 == ok* ]]
 }
 
 # The virtual desktop's window, where the keys go.

@@ -65,6 +65,12 @@ centred_on_primary() {
     ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
 }
 
-is_foreground() { [[ $(ws_field "$(ws_inspect --foreground --no-children)" text) == "$1" ]]; }
+is_foreground() {
+    local seen
+    seen=$(ws_field "$(ws_inspect --foreground --no-children)" text)
+    [[ $seen == "$1" ]] && return 0
+    [[ -n ${QUIET:-} ]] || note "the foreground window is '$seen'"
+    return 1
+}
 
 still_shown() { ws_wait_title "$1" 1 >/dev/null; }
