@@ -70,6 +70,7 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 # --- One cell, on a display of its own ----------------------------------------
 
 pid=''
+launched=0
 xev_log=''
 front=''
 
@@ -95,6 +96,7 @@ launch() {
         # manager's key is named.
         env+=(SESSION_MANAGER="$(<"$XS_DIR/sm")" ICEAUTHORITY="$XDG_RUNTIME_DIR/ICEauthority" strace -f -qq -o "$XS_DIR/strace.log" -e trace=%file)
     fi
+    launched=$(now_ms)
     xs_spawn "${env[@]}" "$program" >"$XS_DIR/program.log" 2>&1
     pid=$XS_LAST_PID
 }
@@ -121,10 +123,23 @@ our_titles() {
     done | grep . | sort
 }
 
+# Says what there is instead of the language window.
+no_language_window() {
+    local p
+    note "no language window $(($(now_ms) - launched)) ms after the start"
+    if ! alive; then
+        note "the program ended: $(tail -n3 "$XS_DIR/program.log" | tr '\n' ' ')"
+    elif p=$(program_pid); then
+        note "the program runs, $(ps -o etimes=,time=,stat= -p "$p" | tr -s ' ') (seconds, CPU time, state); windows: $(our_titles | tr '\n' ',')"
+    fi
+    note "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
 # Sets front to the window that takes the row's command in PHASE.
 reach() {
     local phase=$1 w
-    w=$(xs_wait_window "$ZW_LANGUAGE" 20) || { note "no language window"; return 1; }
+    w=$(xs_wait_window "$ZW_LANGUAGE" 20) || { no_language_window; return 1; }
+    note "the language window after $(($(now_ms) - launched)) ms"
     front=$w
     [[ $phase == language ]] && { sleep 0.5; return 0; }
     sleep 0.3
@@ -190,15 +205,21 @@ click_close_box() {
 }
 
 act() {
-    local row=$1
+    local row=$1 phase=$2
     case $row in
     closebox) click_close_box "$front" ;;
     altf4) xs_key "$front" alt+F4 ;;
     menu)
         # While the language window pauses its tick may come first: then the
         # C would press the confirmation window's Continue. Too late is
-        # tried again.
-        xs_key "$front" alt+space && sleep 0.25 || return 1
+        # tried again. The pausing window has just taken the OK's click, and
+        # is not activated again: under load that alone can outlast the
+        # pause.
+        if [[ $phase == pausing ]]; then
+            xdotool key --clearmodifiers alt+space && sleep 0.15 || return 1
+        else
+            xs_key "$front" alt+space && sleep 0.25 || return 1
+        fi
         xs_is_mapped "$front" || return 2
         xdotool key c
         ;;
@@ -239,10 +260,12 @@ try_cell() {
     XS_PIDS+=($!)
     launch "$row" || { echo "RESULT FAIL - no start"; return; }
     reach "$phase" || { echo "RESULT FAIL - phase not reached"; return; }
-    before=$(our_titles)
+    # No judgement of the short pause compares the windows: it is not
+    # spent on listing them.
+    [[ $phase == pausing ]] || before=$(our_titles)
     mark=$(stat -c %s "$xev_log")
     t0=$(now_ms)
-    act "$row"
+    act "$row" "$phase"
     status=$?
     # The language window's tick may have come first while it paused.
     ((status == 1)) && [[ $phase == pausing ]] && ! xs_is_mapped "$front" && status=2
@@ -366,10 +389,13 @@ echo "ways-out: ${#cells[@]} cells, $lanes at a time"
 # The cells after the reveal wait most of their 85 s: they all start at
 # once, beside the lanes of the others.
 long=0
+# They start a second apart, not as one burst of eighteen X servers and
+# programs on a machine of two CPUs.
 for c in "${cells[@]}"; do
     if [[ $c == *@revealed || $c == *@backdrop ]]; then
         (cell "${c%@*}" "${c#*@}") >"$out/$c" 2>&1 &
         long=$((long + 1))
+        sleep 1
         continue
     fi
     while (($(jobs -rp | wc -l) >= lanes + long)); do wait -n; done
@@ -403,6 +429,9 @@ for row in "${ROWS[@]}"; do
     echo "$line"
 done
 echo
-echo "the table took $((($(now_ms) - started) / 1000)) s"
+echo "the table took $((($(now_ms) - started) / 1000)) s; the language window came $(
+    cat "$out"/* | sed -n 's/.*the language window after \([0-9]*\) ms.*/\1/p' | sort -n |
+        awk '{ a[NR] = $1 } END { if (NR) printf "after %d ms (median), %d ms at most, of %d starts", a[int((NR + 1) / 2)], a[NR], NR }'
+)"
 echo "$passed passed, $failed failed"
 ((failed == 0 && passed > 0))
