@@ -220,7 +220,7 @@ some_window() {
         if ((wine)); then
             mapfile -t all < <(xdotool search --onlyvisible --name . 2>/dev/null)
         else
-            mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null)
+            mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
         fi
     fi
     ((${#all[@]} > 0)) || return 1

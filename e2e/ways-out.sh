@@ -113,11 +113,13 @@ in_front() { xs_on_top_at "$1" $(centre "$1"); }
 seen_instead() { xs_seen_at $(centre "$1"); }
 alive() { xs_alive "$pid"; }
 
-# Every window of ours that is mapped, by title.
+# Every window of ours that is mapped, by title. (With a pattern, even an
+# empty one, xdotool's --pid also lets through every window without a
+# _NET_WM_PID: the root window and the window manager's own.)
 our_titles() {
     local p w
     p=$(program_pid) || return 0
-    for w in $(xdotool search --onlyvisible --pid "$p" '' 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --pid "$p" 2>/dev/null); do
         xdotool getwindowname "$w" 2>/dev/null
         echo
     done | grep . | sort
@@ -329,7 +331,7 @@ try_cell() {
         sleep 1
         after=$(our_titles)
         alive || { ok=0 why='the program ended'; }
-        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed: $(echo $after)"; }
+        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed from [$(paste -sd'|' <<<"$before")] to [$(paste -sd'|' <<<"$after")]"; }
         xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not in front: $(seen_instead "$front") is"; }
         # The progress phase ends with the partition window, about 6.5 s in;
         # on a loaded machine the judgement can end after that, when it can
@@ -340,7 +342,7 @@ try_cell() {
         sleep 1
         after=$(our_titles)
         alive || { ok=0 why='the program ended'; }
-        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed: $(echo $after)"; }
+        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed from [$(paste -sd'|' <<<"$before")] to [$(paste -sd'|' <<<"$after")]"; }
         xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not back in front"; }
         ;;
     'box closes')
