@@ -70,6 +70,7 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 # --- One cell, on a display of its own ----------------------------------------
 
 pid=''
+backdrop=''
 launched=0
 xev_log=''
 front=''
@@ -106,11 +107,25 @@ program_pid() { xs_process_named "$pid" zelor-os; }
 ours() { xs_find_windows "$1" "$(program_pid)"; }
 count() { ours "$1" | grep -c .; }
 centre() { local x y w h; read -r x y w h < <(xs_geometry "$1"); echo "$((x + w / 2)) $((y + h / 2))"; }
+# Where a window is looked at, which moves the pointer there: its centre, but
+# on the backdrop a spot near its corner. The backdrop's centre is its Quit
+# button, whose tooltip, shown 700 ms later, would come and go in the middle
+# of a cell.
+spot() {
+    if [[ -n $backdrop && $1 == "$backdrop" ]]; then
+        local x y w h
+        read -r x y w h < <(xs_geometry "$1")
+        echo "$((x + BACKDROP_SPOT)) $((y + BACKDROP_SPOT))"
+    else
+        centre "$1"
+    fi
+}
+BACKDROP_SPOT=30
 # shellcheck disable=SC2046 # a point is two words
-in_front() { xs_on_top_at "$1" $(centre "$1"); }
-# What the user sees at the centre of WID instead.
+in_front() { xs_on_top_at "$1" $(spot "$1"); }
+# What the user sees where WID is looked at, instead of it.
 # shellcheck disable=SC2046 # a point is two words
-seen_instead() { xs_seen_at $(centre "$1"); }
+seen_instead() { xs_seen_at $(spot "$1"); }
 alive() { xs_alive "$pid"; }
 
 # Every window of ours that is mapped, by title. (With a pattern, even an
@@ -187,7 +202,7 @@ reach() {
     [[ $phase == revealed ]] && return 0
     front=$backdrop
     for ((i = 0; i < 3; i++)); do
-        xs_click "$backdrop" 30 30
+        xs_click "$backdrop" "$BACKDROP_SPOT" "$BACKDROP_SPOT"
         sleep 0.5
         in_front "$backdrop" && return 0
     done
