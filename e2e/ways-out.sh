@@ -106,18 +106,17 @@ program_pid() { xs_process_named "$pid" zelor-os; }
 
 ours() { xs_find_windows "$1" "$(program_pid)"; }
 count() { ours "$1" | grep -c .; }
-centre() { local x y w h; read -r x y w h < <(xs_geometry "$1"); echo "$((x + w / 2)) $((y + h / 2))"; }
 # Where a window is looked at, which moves the pointer there: its centre, but
 # on the backdrop a spot near its corner. The backdrop's centre is its Quit
 # button, whose tooltip, shown 700 ms later, would come and go in the middle
 # of a cell.
 spot() {
-    if [[ -n $backdrop && $1 == "$backdrop" ]]; then
-        local x y w h
-        read -r x y w h < <(xs_geometry "$1")
+    local x y w h
+    read -r x y w h < <(xs_geometry "$1")
+    if [[ $1 == "$backdrop" ]]; then
         echo "$((x + BACKDROP_SPOT)) $((y + BACKDROP_SPOT))"
     else
-        centre "$1"
+        echo "$((x + w / 2)) $((y + h / 2))"
     fi
 }
 BACKDROP_SPOT=30
@@ -346,7 +345,7 @@ try_cell() {
         sleep 1
         after=$(our_titles)
         alive || { ok=0 why='the program ended'; }
-        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed from [$(paste -sd'|' <<<"$before")] to [$(paste -sd'|' <<<"$after")]"; }
+        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }$(windows_changed "$before" "$after")"; }
         xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not in front: $(seen_instead "$front") is"; }
         # The progress phase ends with the partition window, about 6.5 s in;
         # on a loaded machine the judgement can end after that, when it can
@@ -357,7 +356,7 @@ try_cell() {
         sleep 1
         after=$(our_titles)
         alive || { ok=0 why='the program ended'; }
-        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed from [$(paste -sd'|' <<<"$before")] to [$(paste -sd'|' <<<"$after")]"; }
+        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }$(windows_changed "$before" "$after")"; }
         xs_is_mapped "$front" && in_front "$front" || { ok=0 why="${why:+$why, }not back in front"; }
         ;;
     'box closes')

@@ -197,7 +197,7 @@ ends_with_no_new_window() {
     local i
     for ((i = 0; i < 50; i++)); do
         xs_alive "$pid" || break
-        if ws_inspect --title "$1" --visible --no-children >/dev/null; then
+        if is_shown "$1"; then
             note "'$1' showed"
             return 1
         fi

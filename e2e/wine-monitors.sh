@@ -82,7 +82,7 @@ on_a_monitor() {
 settle() {
     local i
     for ((i = 0; i < 25; i++)); do
-        [[ -n $next ]] && ws_inspect --title "$next" --visible --no-children >/dev/null && front=$next
+        [[ -n $next ]] && is_shown "$next" && front=$next
         QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && QUIET=1 is_foreground "$front" && return 0
         sleep 0.2
     done
@@ -103,7 +103,7 @@ after_change() {
         covered=$(covered_once) && covered=ok${covered:+:$covered}
         placed=$(on_a_monitor "$front") && placed=ok${placed:+:$placed}
         foreground=$(is_foreground "$front") && foreground=ok${foreground:+:$foreground}
-        [[ -n $next && $front != "$next" ]] && ws_inspect --title "$next" --visible --no-children >/dev/null || break
+        [[ -n $next && $front != "$next" ]] && is_shown "$next" || break
     done
     note "$what: user32 has $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
     shot "${what//[^a-z0-9]/-}"
@@ -158,7 +158,7 @@ ws_inspect --display-mode 1920x1080
 # 6.5 s in) before the display settles: that window is then the one in
 # front, and its OK leads back to the progress window.
 after_change "the display at 1920x1080, installing" "$Progress" "$Partition"
-if ws_inspect --title "$Partition" --visible --no-children >/dev/null; then
+if is_shown "$Partition"; then
     # Its visible OK is the second; the first lies below the client area.
     read -r x y w h < <(ws_inspect --title "$Partition" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
     ws_click $((x + w / 2)) $((y + h / 2))

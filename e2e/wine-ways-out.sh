@@ -226,7 +226,7 @@ try_cell() {
         sleep 1
         after=$(titles)
         xs_alive "$pid" || { ok=0 why='the program ended'; }
-        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }windows changed from [$(paste -sd'|' <<<"$before")] to [$(paste -sd'|' <<<"$after")]"; }
+        [[ $after == "$before" ]] || { ok=0 why="${why:+$why, }$(windows_changed "$before" "$after")"; }
         is_foreground "$front" || { ok=0 why="${why:+$why, }not in front"; }
         ;;
     'box closes')

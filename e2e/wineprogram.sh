@@ -15,7 +15,9 @@
 #   centred_on_primary LINE     the frame's centre is the primary's (960,
 #                               540), to the pixel (a 1920 x 1080 primary)
 #   is_foreground TITLE         the foreground window has that title
-#   still_shown TITLE           a visible window has that title
+#   still_shown TITLE           a visible window has that title (waiting up
+#                               to a second for it)
+#   is_shown TITLE              a visible window has that title now
 
 _wp_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=report.sh
@@ -74,3 +76,4 @@ is_foreground() {
 }
 
 still_shown() { ws_wait_title "$1" 1 >/dev/null; }
+is_shown() { ws_inspect --title "$1" --visible --no-children >/dev/null; }
