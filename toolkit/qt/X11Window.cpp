@@ -3,7 +3,9 @@
 #include "toolkit/qt/X11Window.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -136,8 +138,34 @@ void setTakeFocus(QWidget &window, bool offered)
 #endif
 }
 
-// Where the window manager has really put a window's client area, in root
-// pixels: Qt learns of a move only when the window manager reports it.
+namespace {
+
+// X11 counts root pixels; Qt places windows in device-independent pixels,
+// each screen scaled by its own factor about its top-left corner, which the
+// two share. A root pixel belongs to the screen whose root pixels hold it,
+// else to the window's own.
+QPoint fromRootPixels(QPoint root, const QWidget &window)
+{
+    const QScreen *owner = window.screen();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const QRect native(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
+        if (native.contains(root)) {
+            owner = screen;
+            break;
+        }
+    }
+    if (!owner)
+        return root;
+    const QPoint origin = owner->geometry().topLeft();
+    return origin + (root - origin) / owner->devicePixelRatio();
+}
+
+} // namespace
+
+// Where the window manager has really put a window's client area, in Qt's
+// device-independent pixels: Qt learns of a move only when the window manager
+// reports it.
 std::optional<QPoint> clientPosition(QWidget &window)
 {
 #ifdef ZELOR_HAVE_XCB
@@ -151,7 +179,7 @@ std::optional<QPoint> clientPosition(QWidget &window)
         return std::nullopt;
     const QPoint at(reply->dst_x, reply->dst_y);
     free(reply);
-    return at;
+    return fromRootPixels(at, window);
 #else
     (void)window;
     return std::nullopt;

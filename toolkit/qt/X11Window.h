@@ -25,8 +25,8 @@ bool isMapped(const QWidget &window);
 void setInputHint(QWidget &window, bool acceptsFocus);
 // Whether the window manager may hand a window the focus (WM_TAKE_FOCUS).
 void setTakeFocus(QWidget &window, bool offered);
-// Where the window manager has really put a window's client area, in root
-// pixels.
+// Where the window manager has really put a window's client area, in Qt's
+// device-independent pixels (the window's coordinates at every scale).
 std::optional<QPoint> clientPosition(QWidget &window);
 // Keeps an unmapped window out of the taskbar and the pager.
 void skipTaskbar(QWidget &window);
