@@ -3,7 +3,9 @@
 // the layout has settled, every monitor is covered exactly once, the window
 // in front lies on a monitor, in front, with the focus, and nothing disabled
 // became enabled. Each transition is undone again, which is the plug-back
-// case of the same transition, and checked the same way.
+// case of the same transition, and checked the same way. The same holds on
+// scaled monitors (125 % to 200 %, and monitors of different scales side by
+// side), where the windows keep their size in device-independent pixels.
 #include "TestRun.h"
 #include "backdrop/form_Background.h"
 #include "installer/MonitorChanges.h"
@@ -31,11 +33,16 @@ namespace {
 
 const QString OtherScreenCaption = QStringLiteral("Background wondow for other screens.");
 
+// A monitor as the platform reports it: its geometry in device pixels, its
+// DPI, and the scale that Qt applies to it (logicalDpi / logicalBaseDpi).
 struct Screen {
     const char *name;
     QRect geometry;
     int dpi = 96;
+    qreal scale = 1;
 };
+
+constexpr int BaseDpi = 96;
 
 // The layout the test starts from (screens-three.json): the primary, one
 // left of it and one above it. Names sort as Qt's offscreen platform orders
@@ -55,7 +62,7 @@ QJsonObject configuration(const QList<Screen> &screens)
                                 {"y", screen.geometry.y()},
                                 {"width", screen.geometry.width()},
                                 {"height", screen.geometry.height()},
-                                {"logicalDpi", screen.dpi},
+                                {"logicalDpi", qRound(screen.dpi * screen.scale)},
                                 {"logicalBaseDpi", screen.dpi},
                                 {"dpr", 1}});
     return {{"synchronousWindowSystemEvents", false}, {"windowFrameMargins", false}, {"screens", list}};
@@ -84,6 +91,32 @@ QList<Screen> withDpi(QList<Screen> screens, const char *name, int dpi)
     for (Screen &screen : screens)
         if (qstrcmp(screen.name, name) == 0)
             screen.dpi = dpi;
+    return screens;
+}
+
+// A monitor at SCALE: its device pixels grow about its top-left corner,
+// where Qt keeps the origin of its device-independent ones.
+QList<Screen> withScale(QList<Screen> screens, const char *name, qreal scale)
+{
+    for (Screen &screen : screens)
+        if (qstrcmp(screen.name, name) == 0) {
+            screen.geometry.setSize(screen.geometry.size() * scale / screen.scale);
+            screen.scale = scale;
+        }
+    return screens;
+}
+
+// Every monitor at SCALE, laid out as they were: the one left of the primary
+// and the one above it move away by their grown sizes.
+QList<Screen> allAtScale(qreal scale)
+{
+    QList<Screen> screens;
+    for (Screen screen : ThreeMonitors) {
+        const QPoint at = screen.geometry.topLeft() * scale;
+        screen.geometry = QRect(at, screen.geometry.size() * scale);
+        screen.scale = scale;
+        screens << screen;
+    }
     return screens;
 }
 
@@ -222,6 +255,8 @@ private slots:
     void aBurstOfReportsIsOneReaction();
     void aChangeDueWhileBackdropsAreShownWaitsForThem();
     void messageBoxComesBackOntoAMonitor();
+    void placedAtEveryScale_data();
+    void placedAtEveryScale();
 };
 
 void MonitorChangesTest::everyMonitorStaysCovered_data()
@@ -239,6 +274,9 @@ void MonitorChangesTest::everyMonitorStaysCovered_data()
         {"all but the primary gone", {ThreeMonitors.first()}},
         {"all but one further monitor gone", {ThreeMonitors.last()}},
         {"the primary's DPI changed", withDpi(ThreeMonitors, "0-main", 144)},
+        {"the primary's scale changed to 200 %", withScale(ThreeMonitors, "0-main", 2)},
+        {"a further monitor's scale changed to 150 %", withScale(ThreeMonitors, "1-left", 1.5)},
+        {"every monitor's scale changed to 125 %", allAtScale(1.25)},
     };
     const QList<std::pair<const char *, Phase>> phases{
         {"language", Phase::Language},   {"pausing", Phase::Pausing},     {"confirming", Phase::Confirming},
@@ -338,6 +376,49 @@ void MonitorChangesTest::messageBoxComesBackOntoAMonitor()
     box.close();
     setScreens(ThreeMonitors);
     run.clock.advance(toolkit::MonitorsSettleDelay);
+}
+
+void MonitorChangesTest::placedAtEveryScale_data()
+{
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<QList<Screen>>("layout");
+
+    const QList<std::pair<const char *, QList<Screen>>> layouts{
+        {"100 %", ThreeMonitors},
+        {"125 %", allAtScale(1.25)},
+        {"150 %", allAtScale(1.5)},
+        {"175 %", allAtScale(1.75)},
+        {"200 %", allAtScale(2)},
+        {"a 200 % primary beside 100 % monitors", withScale(ThreeMonitors, "0-main", 2)},
+        {"a 100 % primary beside a 200 % monitor", withScale(allAtScale(2), "0-main", 1)},
+        {"150 % primary, 125 % left, 175 % above",
+         withScale(withScale(allAtScale(1.25), "0-main", 1.5), "2-above", 1.75)},
+    };
+    const QList<std::pair<const char *, Phase>> phases{
+        {"language", Phase::Language},     {"confirming", Phase::Confirming}, {"installing", Phase::Installing},
+        {"partition", Phase::Partition},
+    };
+    for (const auto &[scale, layout] : layouts)
+        for (const auto &[phaseName, phase] : phases)
+            QTest::addRow("%s: %s", scale, phaseName) << phase << layout;
+}
+
+// Started on scaled monitors, every window stands where it stands at 100 %
+// in device-independent pixels, and is as large: centred on the primary
+// (the partition window only on a monitor, where a new window goes), every
+// monitor covered once.
+void MonitorChangesTest::placedAtEveryScale()
+{
+    QFETCH(Phase, phase);
+    QFETCH(QList<Screen>, layout);
+    setScreens(layout);
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), layout.first().scale);
+    TestRun run;
+    reach(phase, run);
+    QWidget &front = widget(inFront(phase));
+    checkCovered(phase, phase == Phase::Partition ? front.frameGeometry() : QRect());
+    QCOMPARE(front.width(), 304); // 4560 twips at 15 twips a device-independent pixel
+    setScreens(ThreeMonitors);
 }
 
 ZELOR_TEST_MAIN(MonitorChangesTest)
