@@ -25,13 +25,16 @@ ComboBox::ComboBox(Container &parent, const TwipsRect &bounds)
 {
     // The closed box takes the height of the bounds; the window's height
     // includes the open list below it.
-    HWND hwnd = hwndOf(*this);
-    const RECT at = win32::pixelBounds(bounds);
-    const int closedHeight = at.bottom - at.top;
-    SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), closedHeight - 6);
-    const int itemHeight = static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0));
-    SetWindowPos(hwnd, nullptr, 0, 0, at.right - at.left, closedHeight + DropDownItems * itemHeight + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Native &box = native();
+    box.rescaled = [&box] {
+        const RECT at = win32::pixelBounds(box.bounds, win32::layoutDpi(box.hwnd));
+        const int closedHeight = at.bottom - at.top;
+        SendMessageW(box.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), closedHeight - 6);
+        const int itemHeight = static_cast<int>(SendMessageW(box.hwnd, CB_GETITEMHEIGHT, 0, 0));
+        SetWindowPos(box.hwnd, nullptr, 0, 0, at.right - at.left, closedHeight + DropDownItems * itemHeight + 2,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    box.rescaled();
 }
 
 void ComboBox::Clear() { SendMessageW(hwndOf(*this), CB_RESETCONTENT, 0, 0); }

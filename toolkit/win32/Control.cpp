@@ -25,30 +25,52 @@ RECT placed(const Control &control)
     return rect;
 }
 
-void place(const Control &control, int left, int top, int width, int height)
+// The DPI the control's window is laid out in.
+int dpiOf(const Control &control) { return win32::layoutDpi(hwndOf(control)); }
+
+// Places the control at its twips bounds, kept for a later change of scale.
+void place(const Control &control, const TwipsRect &bounds)
 {
-    SetWindowPos(hwndOf(control), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    control.native().bounds = bounds;
+    const RECT at = win32::pixelBounds(bounds, dpiOf(control));
+    SetWindowPos(hwndOf(control), nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
 
-RECT win32::pixelBounds(const TwipsRect &bounds)
+RECT win32::pixelBounds(const TwipsRect &bounds, int dpi)
 {
-    const int left = Screen::pixelsX(bounds.left), top = Screen::pixelsY(bounds.top);
-    return {left, top, left + Screen::pixelsX(bounds.width), top + Screen::pixelsY(bounds.height)};
+    const int left = pixelsAt(bounds.left, dpi), top = pixelsAt(bounds.top, dpi);
+    return {left, top, left + pixelsAt(bounds.width, dpi), top + pixelsAt(bounds.height, dpi)};
+}
+
+void win32::rescale(Native &control, int dpi)
+{
+    const RECT at = pixelBounds(control.bounds, dpi);
+    SetWindowPos(control.hwnd, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control.hwnd, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(font(control.font.value_or(defaultFontDescription()), dpi)), FALSE);
+    if (control.rescaled)
+        control.rescaled();
+    InvalidateRect(control.hwnd, nullptr, TRUE);
 }
 
 std::unique_ptr<Native> win32::childWindow(Container &parent, const wchar_t *className, const Text &text, DWORD style,
                                            const TwipsRect &bounds, DWORD exStyle)
 {
-    const RECT at = pixelBounds(bounds);
+    HWND parentWindow = parent.nativeContainer().hwnd;
+    const int dpi = layoutDpi(parentWindow);
+    const RECT at = pixelBounds(bounds, dpi);
     HWND hwnd = CreateWindowExW(exStyle, className, wide(text), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
                                 at.left, at.top, at.right - at.left, at.bottom - at.top,
-                                parent.nativeContainer().hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s_nextId++)),
+                                parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s_nextId++)),
                                 GetModuleHandleW(nullptr), nullptr);
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont()), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font(defaultFontDescription(), dpi)), FALSE);
     auto native = std::make_unique<Native>(hwnd);
+    native->bounds = bounds;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native.get()));
     return native;
 }
@@ -69,48 +91,48 @@ Control::~Control()
         SetWindowLongPtrW(m_native->hwnd, GWLP_USERDATA, 0);
 }
 
-float Control::Left() const { return Screen::twipsX(placed(*this).left); }
-float Control::Top() const { return Screen::twipsY(placed(*this).top); }
+float Control::Left() const { return win32::twipsAt(placed(*this).left, dpiOf(*this)); }
+float Control::Top() const { return win32::twipsAt(placed(*this).top, dpiOf(*this)); }
 float Control::Width() const
 {
     const RECT rect = placed(*this);
-    return Screen::twipsX(rect.right - rect.left);
+    return win32::twipsAt(rect.right - rect.left, dpiOf(*this));
 }
 float Control::Height() const
 {
     const RECT rect = placed(*this);
-    return Screen::twipsY(rect.bottom - rect.top);
+    return win32::twipsAt(rect.bottom - rect.top, dpiOf(*this));
 }
 
 void Control::setLeft(float twips)
 {
-    const RECT rect = placed(*this);
-    place(*this, Screen::pixelsX(twips), rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    TwipsRect bounds = native().bounds;
+    bounds.left = twips;
+    place(*this, bounds);
 }
 
 void Control::setTop(float twips)
 {
-    const RECT rect = placed(*this);
-    place(*this, rect.left, Screen::pixelsY(twips), rect.right - rect.left, rect.bottom - rect.top);
+    TwipsRect bounds = native().bounds;
+    bounds.top = twips;
+    place(*this, bounds);
 }
 
 void Control::setWidth(float twips)
 {
-    const RECT rect = placed(*this);
-    place(*this, rect.left, rect.top, Screen::pixelsX(twips), rect.bottom - rect.top);
+    TwipsRect bounds = native().bounds;
+    bounds.width = twips;
+    place(*this, bounds);
 }
 
 void Control::setHeight(float twips)
 {
-    const RECT rect = placed(*this);
-    place(*this, rect.left, rect.top, rect.right - rect.left, Screen::pixelsY(twips));
+    TwipsRect bounds = native().bounds;
+    bounds.height = twips;
+    place(*this, bounds);
 }
 
-void Control::setBounds(const TwipsRect &bounds)
-{
-    const RECT at = win32::pixelBounds(bounds);
-    place(*this, at.left, at.top, at.right - at.left, at.bottom - at.top);
-}
+void Control::setBounds(const TwipsRect &bounds) { place(*this, bounds); }
 
 bool Control::Visible() const { return (GetWindowLongPtrW(hwndOf(*this), GWL_STYLE) & WS_VISIBLE) != 0; }
 void Control::setVisible(bool visible) { ShowWindow(hwndOf(*this), visible ? SW_SHOWNA : SW_HIDE); }
@@ -119,7 +141,8 @@ void Control::setEnabled(bool enabled) { EnableWindow(hwndOf(*this), enabled ? T
 
 void Control::setFont(const Font &font)
 {
-    SendMessageW(hwndOf(*this), WM_SETFONT, reinterpret_cast<WPARAM>(win32::font(font)), TRUE);
+    native().font = font;
+    SendMessageW(hwndOf(*this), WM_SETFONT, reinterpret_cast<WPARAM>(win32::font(font, dpiOf(*this))), TRUE);
 }
 
 // The common controls' tool tip, shown when the mouse rests on the control.

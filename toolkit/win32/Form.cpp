@@ -5,6 +5,7 @@
 #include "toolkit/Keys.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
+#include "toolkit/win32/ChildWindow.h"
 #include "toolkit/win32/FormWindow.h"
 
 #include <algorithm>
@@ -97,22 +98,34 @@ void FormWindow::registerClass()
     (void)registered;
 }
 
-FormWindow::FormWindow(Form &form, const FormStyle &style) : m_form(&form), m_style(style)
+// The outer size of a window whose client area is the form's at a DPI.
+SIZE frameSize(const FormStyle &style, int dpi)
+{
+    RECT frame{0, 0, win32::pixelsAt(style.clientWidth, dpi), win32::pixelsAt(style.clientHeight, dpi)};
+    win32::adjustWindowRect(frame, styleFor(style), exStyleFor(style), dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+FormWindow::FormWindow(Form &form, const FormStyle &style)
+    : m_form(&form), m_style(style), m_dpi(win32::primaryDpi())
 {
     registerClass();
     if (style.backColor)
         m_background = CreateSolidBrush(win32::colorRef(*style.backColor));
-    const DWORD windowStyle = styleFor(style), exStyle = exStyleFor(style);
-    RECT frame{0, 0, Screen::pixelsX(style.clientWidth), Screen::pixelsY(style.clientHeight)};
-    AdjustWindowRectEx(&frame, windowStyle, FALSE, exStyle);
+    // Made on the primary monitor, at its DPI; a window that the system puts
+    // on another monitor takes that one's scale from WM_DPICHANGED.
+    const SIZE frame = frameSize(style, m_dpi);
     const bool byDefault = style.startPosition == StartPosition::WindowsDefault && style.border != Border::None;
     const int at = byDefault ? CW_USEDEFAULT : 0;
-    CreateWindowExW(exStyle, FormClass, win32::wide(style.caption), windowStyle, at, at, frame.right - frame.left,
-                    frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (!style.icon.isNull()) {
-        SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::icon(style.icon, false)));
-        SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32::icon(style.icon, true)));
+    CreateWindowExW(exStyleFor(style), FormClass, win32::wide(style.caption), styleFor(style), at, at, frame.cx,
+                    frame.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (style.border != Border::None && win32::monitorDpiOf(hwnd()) != m_dpi) {
+        RECT placed{};
+        GetWindowRect(hwnd(), &placed);
+        takeScale(win32::monitorDpiOf(hwnd()), placed);
     }
+    if (!style.icon.isNull())
+        setIcons(style.icon);
     if (style.border == Border::FixedSingle) {
         // The system menu offers only what the window can do.
         HMENU menu = GetSystemMenu(hwnd(), FALSE);
@@ -121,6 +134,44 @@ FormWindow::FormWindow(Form &form, const FormStyle &style) : m_form(&form), m_st
         if (!style.movable)
             DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
     }
+}
+
+void FormWindow::setIcons(Icon icon)
+{
+    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::icon(icon, false, m_dpi)));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32::icon(icon, true, m_dpi)));
+}
+
+// The window is laid out anew at a DPI: the controls at their twips bounds
+// with fonts made for it, the icons in its size; and a window with a border
+// takes the client area of its twips, at the place the system suggests.
+void FormWindow::takeScale(int dpi, const RECT &suggested)
+{
+    if (m_style.border != Border::None) {
+        const SIZE frame = frameSize(m_style, dpi);
+        SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (dpi == m_dpi)
+        return;
+    m_dpi = dpi;
+    EnumChildWindows(
+        hwnd(),
+        [](HWND child, LPARAM dpi) -> BOOL {
+            if (Native *control = win32::nativeOf(child))
+                win32::rescale(*control, static_cast<int>(dpi));
+            return TRUE;
+        },
+        dpi);
+    if (!m_style.icon.isNull())
+        setIcons(m_style.icon);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+int win32::layoutDpi(HWND hwnd)
+{
+    const FormWindow *window = FormWindow::of(GetAncestor(hwnd, GA_ROOT));
+    return window ? window->dpi() : primaryDpi();
 }
 
 FormWindow::~FormWindow()
@@ -263,9 +314,19 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             FormBackend::enabledChanged(*m_form);
         return 0;
     case WM_DPICHANGED:
+        // A window with a border takes its new monitor's scale; a backdrop
+        // keeps the pixels of the monitor it was sized to, and lays out its
+        // controls in the screen object's twips, the primary's. Either way
+        // the windows are put back as after any other change of the monitors.
+        win32::forgetPrimaryDpi();
+        takeScale(m_style.border == Border::None ? win32::primaryDpi() : HIWORD(wParam),
+                  *reinterpret_cast<const RECT *>(lParam));
         monitorsReported();
-        return 0; // the window keeps the pixels it was given on every monitor
+        return 0;
     case WM_DISPLAYCHANGE:
+        win32::forgetPrimaryDpi();
+        if (m_style.border == Border::None) // another primary may have another DPI
+            takeScale(win32::primaryDpi(), frameOf(self));
         monitorsReported();
         break;
     case WM_SETTINGCHANGE:
@@ -413,9 +474,8 @@ Text Form::Caption() { return win32::windowText(window().hwnd()); }
 
 void Form::setIcon(const Icon &icon)
 {
-    HWND hwnd = window().hwnd();
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::icon(icon, false)));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32::icon(icon, true)));
+    window().m_style.icon = icon;
+    window().setIcons(icon);
 }
 
 int64_t Form::hwnd() { return static_cast<int64_t>(reinterpret_cast<intptr_t>(window().hwnd())); }

@@ -26,6 +26,9 @@ public:
     // The control that has the focus when the window is activated.
     void setFocusControl(HWND control) { m_focus = control; }
 
+    // The DPI its client area, controls and fonts are laid out in.
+    int dpi() const { return m_dpi; }
+
 private:
     friend class Form;
     friend struct FormBackend;
@@ -33,6 +36,8 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT colorStatic(HDC dc, HWND control);
     void restoreFocus();
+    void takeScale(int dpi, const RECT &suggested);
+    void setIcons(Icon icon);
 
     Form *m_form; // none once the form has unloaded: the window waits to be destroyed
     FormStyle m_style;
@@ -40,6 +45,7 @@ private:
     HWND m_focus = nullptr;
     HBRUSH m_background = nullptr; // the window's own colour, if it has one
     bool m_closingBySystem = false;
+    int m_dpi;
 };
 
 } // namespace toolkit

@@ -12,6 +12,8 @@
 
 #include "toolkit/win32/ChildWindow.h"
 #include "toolkit/win32/LineBreaks.h"
+#include "toolkit/win32/ReferenceWidths.h"
+#include "toolkit/Units.h"
 
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@ namespace {
 
 WNDPROC s_staticProcedure = nullptr;
 
+constexpr int ReferenceDpi = 96;
+
 // The lines of the text as they fit in this width with the DC's font.
 std::vector<std::wstring_view> linesOf(HDC dc, std::wstring_view text, int width)
 {
@@ -30,6 +34,38 @@ std::vector<std::wstring_view> linesOf(HDC dc, std::wstring_view text, int width
         SIZE size{};
         GetTextExtentExPointW(dc, paragraph.data(), static_cast<int>(paragraph.size()), width, &fit, nullptr, &size);
         return static_cast<size_t>(fit);
+    });
+}
+
+// The lines of the text in a reference face as they fit in the label's
+// width at 96 DPI. Counted in twips times the DPI, so that nothing is rounded: the
+// prompt's runs of spaces fill its lines to the last pixel at 96 DPI, and the
+// label's pixels at 144 DPI hold half a pixel less than its twips. A
+// character the reference does not hold counts with its width in the DC's
+// font.
+std::vector<std::wstring_view> referenceLinesOf(HDC dc, const win32::ReferenceFace &face, std::wstring_view text,
+                                                double twipsWidth, int dpi)
+{
+    constexpr long long TwipsPerInch = 1440, ReferenceTwipsPerPixel = TwipsPerInch / ReferenceDpi;
+    const long long room = static_cast<long long>(nearest(twipsWidth)) * dpi;
+    return win32::lineBreaks(text, [dc, &face, room, dpi](std::wstring_view paragraph) {
+        long long used = 0;
+        size_t fit = 0;
+        for (wchar_t c : paragraph) {
+            long long cost;
+            if (const auto reference = win32::referenceWidth(face, static_cast<char16_t>(c))) {
+                cost = *reference * ReferenceTwipsPerPixel * dpi;
+            } else {
+                SIZE size{};
+                GetTextExtentPoint32W(dc, &c, 1, &size);
+                cost = size.cx * TwipsPerInch;
+            }
+            if (used + cost > room)
+                break;
+            used += cost;
+            ++fit;
+        }
+        return fit;
     });
 }
 
@@ -51,13 +87,24 @@ void paint(HWND hwnd)
     GetTextMetricsW(dc, &metrics);
     const Text caption = win32::windowText(hwnd);
     const std::wstring_view text(win32::wide(caption), caption.size());
+    // In a face with a reference, away from 96 DPI, the lines break and
+    // follow each other as at 96 DPI, scaled: the face drawn then has other
+    // widths.
+    const int dpi = win32::layoutDpi(hwnd);
+    const Native *native = win32::nativeOf(hwnd);
+    const win32::ReferenceFace *reference =
+        dpi != ReferenceDpi && native ? win32::referenceFace(native->font.value_or(win32::defaultFontDescription()))
+                                      : nullptr;
+    const int width = client.right - client.left;
+    const int pitch = reference ? MulDiv(reference->lineHeight, dpi, ReferenceDpi) : metrics.tmHeight;
     RECT line = client;
-    for (std::wstring_view part : linesOf(dc, text, client.right - client.left)) {
+    for (std::wstring_view part : reference ? referenceLinesOf(dc, *reference, text, native->bounds.width, dpi)
+                                            : linesOf(dc, text, width)) {
         if (line.top >= client.bottom)
             break;
         DrawTextW(dc, part.data(), static_cast<int>(part.size()), &line,
                   DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
-        line.top += metrics.tmHeight;
+        line.top += pitch;
     }
     SelectObject(dc, previous);
     EndPaint(hwnd, &paint);

@@ -27,6 +27,11 @@ struct Native {
     bool transparent = false; // a label drawn over whatever lies behind it
     HBITMAP picture = nullptr; // an image's bitmap, shared
     HWND toolTip = nullptr;
+    // What the control was given in twips and points, so that it is laid out
+    // again when its window takes another monitor's scale.
+    TwipsRect bounds{};
+    std::optional<Font> font; // none: the default font
+    std::function<void()> rescaled; // what the control redoes after that
 };
 
 namespace win32 {
@@ -38,16 +43,41 @@ Text windowText(HWND hwnd);
 
 inline COLORREF colorRef(Color color) { return RGB(color.red(), color.green(), color.blue()); }
 
-// Fonts by description, made once for the primary monitor's DPI and kept.
-HFONT font(const Font &font);
-HFONT defaultFont();
+// Fonts by description, made once for each DPI and kept. A bitmap face
+// other than at 96 DPI is replaced by a face that scales linearly (see
+// Resources.cpp).
+HFONT font(const Font &font, int dpi);
+Font defaultFontDescription();
 
 // The program's resources (assets/zelor-os.rc), by their file names.
 HBITMAP picture(Picture picture);
-HICON icon(Icon icon, bool small);
+HICON icon(Icon icon, bool small, int dpi);
 
-// The primary monitor's dots per inch, which the twips are counted in.
+// The primary monitor's dots per inch: the screen object's twips, and a
+// window's position on the desktop, are counted in it. Read again after a
+// change of the monitors or of a scale (forgetPrimaryDpi).
 int primaryDpi();
+void forgetPrimaryDpi();
+
+// Twips to whole pixels at a DPI: the twips rounded to a whole number (a tie
+// to the even one), scaled, the quotient truncated toward zero. Where a
+// pixel is a whole number of twips (96, 120, 144 DPI) this is the screen
+// object's rule exactly; elsewhere (168, 192 DPI) it does not round the
+// twips per pixel first, which made a window at 192 DPI 15/16 of its size.
+int pixelsAt(double twips, int dpi);
+float twipsAt(int pixels, int dpi);
+
+// The DPI that a window's inside is laid out in: its client area, controls
+// and fonts. A window with a border has its monitor's; a borderless window
+// (a backdrop, sized by the program to a monitor's pixels with the screen
+// object's factor) the primary's, on every monitor.
+int layoutDpi(HWND hwnd);
+
+// user32's per-monitor DPI functions (Windows 10 1607 on), found at run time;
+// without them the system has one DPI, the primary's.
+int monitorDpiOf(HWND hwnd);
+void adjustWindowRect(RECT &rect, DWORD style, DWORD exStyle, int dpi);
+int systemMetric(int index, int dpi);
 
 // The control behind a child window, if it is one of ours.
 Native *nativeOf(HWND hwnd);
