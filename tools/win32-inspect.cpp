@@ -3,7 +3,7 @@
 // one line per window for scripts. Built by the Windows cross build; the Wine
 // end-to-end runs use it to see what a program shows.
 //
-//   zelor-inspect [--pid N] [--title T] [--visible] [--items] [--no-children]
+//   zelor-inspect [--pid N] [--title T] [--visible] [--items] [--ink] [--no-children]
 //   zelor-inspect --wait-title T SECONDS [--pid N] [--items] [--no-children]
 //   zelor-inspect --click TEXT [--pid N] [--title T]
 //   zelor-inspect --foreground [--items]
@@ -44,6 +44,13 @@
 // With --items each combo box's line is followed by one line per item:
 // its own indentation, then "item", the index and the item's text.
 //
+// With --ink each visible label's (Static's) line is followed by one line
+// per row of its pixels on the screen that holds ink (a colour other than
+// the label's commonest): its own indentation, then "ink", the row, and the
+// leftmost and one past the rightmost inked column, in the label's pixels.
+// A label that draws its own lines is read as a screen reader cannot: how
+// many lines it shows, how wide each is, and whether one is cut off.
+//
 // Exit status: 0 when at least one window was listed or clicked, 1 when none
 // matched (or the wait ran out), 2 on a usage error.
 #include <windows.h>
@@ -51,6 +58,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -66,6 +75,7 @@ struct Options {
     bool byTitle = false;
     bool visibleOnly = false;
     bool items = false;
+    bool ink = false;
     bool children = true;
     bool monitors = false;
     int modeWidth = 0, modeHeight = 0;
@@ -196,6 +206,66 @@ void emit(const std::wstring &line)
     fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
+struct InkRow {
+    int row, left, right; // right exclusive, in the rectangle's pixels
+};
+
+// What the screen shows in a rectangle: each row that holds a pixel of
+// another colour than the rectangle's commonest (its background), with the
+// leftmost and rightmost such pixel. Read from the screen as a picture of it
+// would be, so that a line that a window draws itself is seen as drawn.
+std::vector<InkRow> inkRows(const RECT &rect)
+{
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    std::vector<InkRow> rows;
+    if (width <= 0 || height <= 0)
+        return rows;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    const auto *pixels = static_cast<const uint32_t *>(bits);
+    std::vector<std::pair<uint32_t, int>> counts;
+    for (int i = 0; i < width * height; ++i) {
+        const uint32_t colour = pixels[i] & 0xFFFFFF;
+        auto found = std::find_if(counts.begin(), counts.end(), [colour](const auto &c) { return c.first == colour; });
+        if (found == counts.end())
+            counts.emplace_back(colour, 1);
+        else
+            ++found->second;
+    }
+    const uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second < b.second; })
+            ->first;
+    for (int y = 0; y < height; ++y) {
+        int left = -1, right = -1;
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[y * width + x] & 0xFFFFFF) != background) {
+                if (left < 0)
+                    left = x;
+                right = x + 1;
+            }
+        }
+        if (left >= 0)
+            rows.push_back({y, left, right});
+    }
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return rows;
+}
+
 void printWindow(HWND window, int depth, const Options &options)
 {
     RECT windowRect{}, client{};
@@ -225,6 +295,11 @@ void printWindow(HWND window, int depth, const Options &options)
     if (combobox && options.items) {
         for (int i = 0; i < count; ++i)
             emit(indent + L"  item\t" + std::to_wstring(i) + L"\t" + escaped(comboItem(window, i)));
+    }
+    if (options.ink && depth > 0 && IsWindowVisible(window) && classOf(window) == L"Static") {
+        for (const InkRow &row : inkRows(windowRect))
+            emit(indent + L"  ink\t" + std::to_wstring(row.row) + L"\t" + std::to_wstring(row.left) + L"\t"
+                 + std::to_wstring(row.right));
     }
 }
 
@@ -311,7 +386,7 @@ HWND findChildByText(HWND parent, const std::wstring &text)
 
 int usage()
 {
-    fputs("usage: zelor-inspect [--pid N] [--title T] [--visible] [--items] [--no-children]\n"
+    fputs("usage: zelor-inspect [--pid N] [--title T] [--visible] [--items] [--ink] [--no-children]\n"
           "       zelor-inspect --wait-title T SECONDS [--pid N] [--items] [--no-children]\n"
           "       zelor-inspect --click TEXT [--pid N] [--title T]\n"
           "       zelor-inspect --foreground [--items]\n"
@@ -344,6 +419,8 @@ bool parse(int argc, wchar_t **argv, Options &o)
             o.visibleOnly = true;
         } else if (arg == L"--items") {
             o.items = true;
+        } else if (arg == L"--ink") {
+            o.ink = true;
         } else if (arg == L"--no-children") {
             o.children = false;
         } else if (arg == L"--foreground") {
