@@ -57,15 +57,6 @@ Monitors=('0,0,1920,1080' '-1280,0,1280,1024' '0,-1080,1920,1080')
 
 pid=''
 
-# Clicks the middle of the child of a top-level window that has this text.
-click_child() {
-    local line x y w h
-    line=$(ws_inspect --title "$1" | awk -F'\t' -v text="$2" '$3 == text && $1 ~ /^  0x/' | head -n1)
-    [[ -n $line ]] || { note "no '$2' in '$1'"; return 1; }
-    read -r x y w h < <(rect_of "$line" rect)
-    ws_click $((x + w / 2)) $((y + h / 2))
-}
-
 # The rects of the program's visible backdrops, one per line.
 backdrop_rects() {
     ws_inspect --pid "$(ws_field "$language" pid)" --visible --no-children |

@@ -18,6 +18,8 @@
 #   still_shown TITLE           a visible window has that title (waiting up
 #                               to a second for it)
 #   is_shown TITLE              a visible window has that title now
+#   click_child TITLE TEXT      click (xdotool) the middle of the child with
+#                               that text of the window with that title
 
 _wp_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=report.sh
@@ -77,3 +79,11 @@ is_foreground() {
 
 still_shown() { ws_wait_title "$1" 1 >/dev/null; }
 is_shown() { ws_inspect --title "$1" --visible --no-children >/dev/null; }
+
+click_child() {
+    local line x y w h
+    line=$(ws_inspect --title "$1" | awk -F'\t' -v text="$2" '$3 == text && $1 ~ /^  0x/' | head -n1)
+    [[ -n $line ]] || { note "no '$2' in '$1'"; return 1; }
+    read -r x y w h < <(rect_of "$line" rect)
+    ws_click $((x + w / 2)) $((y + h / 2))
+}
