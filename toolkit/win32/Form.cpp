@@ -151,6 +151,15 @@ void FormWindow::takeScale(int dpi, const RECT &suggested)
         const SIZE frame = frameSize(m_style, dpi);
         SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        // Where the title bar and borders keep another DPI's size than the
+        // one asked for (a system without per-monitor metrics), the frame
+        // takes up the difference, so that the client area is the twips'.
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        const int wantedWidth = win32::pixelsAt(m_style.clientWidth, dpi);
+        const int wantedHeight = win32::pixelsAt(m_style.clientHeight, dpi);
+        if (client.right != wantedWidth || client.bottom != wantedHeight)
+            resizeFrame(hwnd(), frame.cx + wantedWidth - client.right, frame.cy + wantedHeight - client.bottom);
     }
     if (dpi == m_dpi)
         return;

@@ -69,6 +69,39 @@ std::vector<std::wstring_view> referenceLinesOf(HDC dc, const win32::ReferenceFa
     });
 }
 
+// The label's lines in the font selected into dc, and how far apart they
+// follow each other.
+struct Layout {
+    std::vector<std::wstring_view> lines;
+    int pitch;
+};
+
+Layout layoutOf(HWND hwnd, HDC dc, std::wstring_view text)
+{
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // In a face with a reference, away from 96 DPI, the lines break and
+    // follow each other as at 96 DPI, scaled: the face drawn then has other
+    // widths.
+    const int dpi = win32::layoutDpi(hwnd);
+    const Native *native = win32::nativeOf(hwnd);
+    const win32::ReferenceFace *reference =
+        dpi != ReferenceDpi && native ? win32::referenceFace(native->font.value_or(win32::defaultFontDescription()))
+                                      : nullptr;
+    if (reference)
+        return {referenceLinesOf(dc, *reference, text, native->bounds.width, dpi),
+                MulDiv(reference->lineHeight, dpi, ReferenceDpi)};
+    return {linesOf(dc, text, client.right - client.left), metrics.tmHeight};
+}
+
+HGDIOBJ selectFont(HWND hwnd, HDC dc)
+{
+    auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    return SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+}
+
 void paint(HWND hwnd)
 {
     PAINTSTRUCT paint;
@@ -81,30 +114,16 @@ void paint(HWND hwnd)
         FillRect(dc, &client, brush);
     if (!IsWindowEnabled(hwnd))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-    const HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
+    const HGDIOBJ previous = selectFont(hwnd, dc);
     const Text caption = win32::windowText(hwnd);
-    const std::wstring_view text(win32::wide(caption), caption.size());
-    // In a face with a reference, away from 96 DPI, the lines break and
-    // follow each other as at 96 DPI, scaled: the face drawn then has other
-    // widths.
-    const int dpi = win32::layoutDpi(hwnd);
-    const Native *native = win32::nativeOf(hwnd);
-    const win32::ReferenceFace *reference =
-        dpi != ReferenceDpi && native ? win32::referenceFace(native->font.value_or(win32::defaultFontDescription()))
-                                      : nullptr;
-    const int width = client.right - client.left;
-    const int pitch = reference ? MulDiv(reference->lineHeight, dpi, ReferenceDpi) : metrics.tmHeight;
+    const Layout layout = layoutOf(hwnd, dc, std::wstring_view(win32::wide(caption), caption.size()));
     RECT line = client;
-    for (std::wstring_view part : reference ? referenceLinesOf(dc, *reference, text, native->bounds.width, dpi)
-                                            : linesOf(dc, text, width)) {
+    for (std::wstring_view part : layout.lines) {
         if (line.top >= client.bottom)
             break;
         DrawTextW(dc, part.data(), static_cast<int>(part.size()), &line,
                   DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
-        line.top += pitch;
+        line.top += layout.pitch;
     }
     SelectObject(dc, previous);
     EndPaint(hwnd, &paint);
@@ -127,6 +146,17 @@ LRESULT CALLBACK labelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 } // namespace
+
+win32::LabelLines win32::labelLines(HWND label)
+{
+    HDC dc = GetDC(label);
+    const HGDIOBJ previous = selectFont(label, dc);
+    const Text caption = windowText(label);
+    const Layout layout = layoutOf(label, dc, std::wstring_view(wide(caption), caption.size()));
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return {{layout.lines.begin(), layout.lines.end()}, layout.pitch};
+}
 
 Label::Label(Container &parent, const TwipsRect &bounds, const Text &caption)
     : Control(win32::childWindow(parent, L"STATIC", caption, SS_LEFT | SS_NOPREFIX, bounds)), m_caption(caption)

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace toolkit {
 
@@ -78,6 +80,14 @@ int layoutDpi(HWND hwnd);
 int monitorDpiOf(HWND hwnd);
 void adjustWindowRect(RECT &rect, DWORD style, DWORD exStyle, int dpi);
 int systemMetric(int index, int dpi);
+
+// The lines a label shows, as it draws them, and how far apart they follow
+// each other (pixels).
+struct LabelLines {
+    std::vector<std::wstring> lines;
+    int pitch;
+};
+LabelLines labelLines(HWND label);
 
 // The control behind a child window, if it is one of ours.
 Native *nativeOf(HWND hwnd);
