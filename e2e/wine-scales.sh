@@ -184,8 +184,9 @@ for dpi in "${scales[@]}"; do
         if [[ -n $quit ]]; then
             read -r x y w h < <(rect_of "$quit" rect)
             note "Quit at $x,$y, $w x $h"
-            check "Quit is centred on the monitor" test $((2 * x + w - 1920)) -ge -1 -a $((2 * x + w - 1920)) -le 1 \
-                -a $((2 * y + h - 1080)) -ge -1 -a $((2 * y + h - 1080)) -le 1
+            # Centred in twips, each half rounded down to a pixel.
+            check "Quit is centred on the monitor, to a pixel" test $((2 * x + w - 1920)) -ge -2 \
+                -a $((2 * x + w - 1920)) -le 2 -a $((2 * y + h - 1080)) -ge -2 -a $((2 * y + h - 1080)) -le 2
             ws_click 100 100
             sleep 0.5
             ws_click $((x + w / 2)) $((y + h / 2))
