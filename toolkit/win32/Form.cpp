@@ -436,6 +436,9 @@ bool Form::Unload(int16_t unloadMode)
     return true;
 }
 
+// A window's place and outer size are counted in the screen object's twips,
+// as the monitors' rectangles are, on every monitor: the program sizes the
+// backdrops and places windows from those rectangles.
 float Form::Left() { return Screen::twipsX(frameOf(window().hwnd()).left); }
 float Form::Top() { return Screen::twipsY(frameOf(window().hwnd()).top); }
 float Form::Width()

@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace toolkit {
 
@@ -102,10 +103,18 @@ HBITMAP win32::picture(Picture picture)
 HICON win32::icon(Icon icon, bool small, int dpi)
 {
     // The size of the window's monitor, so that the system does not stretch
-    // the icon a second time.
+    // the icon a second time; each size made once and kept (a shared icon
+    // would be the first size asked for).
     const int size = systemMetric(small ? SM_CXSMICON : SM_CXICON, dpi);
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceNumber(icon.name)),
-                                         IMAGE_ICON, size, size, LR_SHARED));
+    static std::map<std::pair<int, int>, HICON> made;
+    const std::pair<int, int> key{resourceNumber(icon.name), size};
+    auto found = made.find(key);
+    if (found == made.end()) {
+        auto *handle = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(key.first), IMAGE_ICON, size, size, 0));
+        found = made.emplace(key, handle).first;
+    }
+    return found->second;
 }
 
 namespace {
