@@ -3,6 +3,7 @@
 #include "toolkit/Backend.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/ScreenReaderPlaces.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -343,6 +344,7 @@ Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
     QObject::connect(this, &QGuiApplication::saveStateRequest, this, neverRestart);
     watchTerminationSignals();
     watchMonitors();
+    qt::tellScreenReadersRootPixels();
 #ifdef Q_OS_UNIX
     std::atexit(endOnLostDisplay);
 #endif

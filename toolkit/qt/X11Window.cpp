@@ -138,30 +138,44 @@ void setTakeFocus(QWidget &window, bool offered)
 #endif
 }
 
-namespace {
-
 // X11 counts root pixels; Qt places windows in device-independent pixels,
 // each screen scaled by its own factor about its top-left corner, which the
-// two share. A root pixel belongs to the screen whose root pixels hold it,
-// else to the window's own.
-QPoint fromRootPixels(QPoint root, const QWidget &window)
+// two share.
+namespace {
+
+QRect rootPixelsOf(const QScreen &screen)
 {
-    const QScreen *owner = window.screen();
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect logical = screen->geometry();
-        const QRect native(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
-        if (native.contains(root)) {
+    const QRect logical = screen.geometry();
+    return {logical.topLeft(), (QSizeF(logical.size()) * screen.devicePixelRatio()).toSize()};
+}
+
+} // namespace
+
+QPoint fromRootPixels(QPoint root, const QScreen *fallback)
+{
+    const QScreen *owner = fallback;
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (rootPixelsOf(*screen).contains(root)) {
             owner = screen;
             break;
         }
-    }
     if (!owner)
         return root;
     const QPoint origin = owner->geometry().topLeft();
     return origin + (root - origin) / owner->devicePixelRatio();
 }
 
-} // namespace
+QRect toRootPixels(const QRect &logical, const QScreen *fallback)
+{
+    const QScreen *owner = QGuiApplication::screenAt(logical.center());
+    if (!owner)
+        owner = fallback;
+    if (!owner)
+        return logical;
+    const QPoint origin = owner->geometry().topLeft();
+    const qreal ratio = owner->devicePixelRatio();
+    return {origin + (logical.topLeft() - origin) * ratio, (QSizeF(logical.size()) * ratio).toSize()};
+}
 
 // Where the window manager has really put a window's client area, in Qt's
 // device-independent pixels: Qt learns of a move only when the window manager
@@ -179,7 +193,7 @@ std::optional<QPoint> clientPosition(QWidget &window)
         return std::nullopt;
     const QPoint at(reply->dst_x, reply->dst_y);
     free(reply);
-    return fromRootPixels(at, window);
+    return fromRootPixels(at, window.screen());
 #else
     (void)window;
     return std::nullopt;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace toolkit::x11 {
@@ -28,6 +30,11 @@ void setTakeFocus(QWidget &window, bool offered);
 // Where the window manager has really put a window's client area, in Qt's
 // device-independent pixels (the window's coordinates at every scale).
 std::optional<QPoint> clientPosition(QWidget &window);
+// Between X's root pixels and Qt's device-independent pixels, which differ
+// on a scaled screen. A point or rectangle is counted on the screen that
+// holds it (a rectangle's centre), else on FALLBACK.
+QPoint fromRootPixels(QPoint root, const QScreen *fallback);
+QRect toRootPixels(const QRect &logical, const QScreen *fallback);
 // Keeps an unmapped window out of the taskbar and the pager.
 void skipTaskbar(QWidget &window);
 // A mapped dialog let go by the window it stayed in front of becomes a
