@@ -16,7 +16,10 @@
 # needs is missing. A11Y_PYTHON names the Python with pyatspi (default
 # /usr/bin/python3, Debian's, which the package installs into). The session
 # is xsession.sh's (XS_SERVER, XS_WM), on one monitor, or with A11Y_LAYOUT
-# three on three: a primary, one left of it and one above it.
+# three on three: a primary, one left of it and one above it. A11Y_SCALE (a
+# percentage, default 100) scales the one monitor's desktop as the desktops
+# do, with Xft.dpi, on a monitor as much larger: a screen reader must find
+# each thing where it is drawn at any scale.
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,7 +35,7 @@ fi
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 python=${A11Y_PYTHON:-/usr/bin/python3}
 bus_launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xdotool xwininfo xprop dbus-daemon dbus-send strace "$bus_launcher"; do
+for tool in Xvfb openbox xdotool xwininfo xprop xrdb dbus-daemon dbus-send strace "$bus_launcher"; do
     command -v "$tool" >/dev/null || { echo "a11y: $tool is missing: skipped" >&2; exit 77; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python has no pyatspi: skipped" >&2; exit 77; }
@@ -436,7 +439,9 @@ socket_run() {
 if [[ ${A11Y_LAYOUT:-one} == three ]]; then
     xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 || exit 1
 else
-    xs_start || exit 1
+    scale=${A11Y_SCALE:-100}
+    XS_SCREEN=$((1920 * scale / 100))x$((1080 * scale / 100)) xs_start || exit 1
+    echo "Xft.dpi: $((96 * scale / 100))" | xrdb -merge
 fi
 # First, while nothing on the display advertises an accessibility bus.
 no_bus_run

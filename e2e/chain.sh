@@ -21,6 +21,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
 # shellcheck source=windows.sh
 source "$here/windows.sh"
+# shellcheck source=placement.sh
+source "$here/placement.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
@@ -140,17 +142,6 @@ raise_again() {
 }
 
 same_geometry() { [[ $(xs_geometry "$1") == "$2" ]]; }
-
-# Frame of WID centred on the primary monitor, within 2 pixels.
-centred_on_primary() {
-    local x y w h l r t b mx my mw mh
-    read -r x y w h < <(xs_geometry "$1")
-    read -r l r t b < <(xs_frame_extents "$1")
-    read -r mx my mw mh < <(xs_primary)
-    local dx=$(((x - l) - mx - (mw - (w + l + r)) / 2)) dy=$(((y - t) - my - (mh - (h + t + b)) / 2))
-    note "frame off the centre by ($dx, $dy) px"
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
-}
 
 # Presses KEYCODE in WID and tells whether the warning box came; closes it
 # with Return.

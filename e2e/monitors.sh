@@ -36,6 +36,8 @@ source "$here/windows.sh"
 source "$here/stacking.sh"
 # shellcheck source=report.sh
 source "$here/report.sh"
+# shellcheck source=placement.sh
+source "$here/placement.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
@@ -66,49 +68,6 @@ trap 'exit 143' TERM
 prefix=''
 shot() { xs_screenshot "$shots/$prefix-$1.png" && note "screenshot $prefix-$1.png"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# The monitors as the server has them now, one "X Y W H PRIMARY" a line.
-monitors_now() {
-    xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\(\*\?\)[A-Z0-9]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\4 \5 \2 \3 \1/p' |
-        sed 's/ \*$/ 1/; s/ $/ 0/'
-}
-describe_monitors() { monitors_now | awk '{ printf "%s%dx%d+%d+%d ", ($5 ? "*" : ""), $3, $4, $1, $2 }'; }
-
-backdrops_now() { xs_find_windows "$ZW_BACKDROP" "$pid"; xs_find_windows "$ZW_OTHER_BACKDROP" "$pid"; }
-
-# Every monitor has exactly one backdrop whose client area is the monitor,
-# the main one on the primary, and there are no backdrops besides. Says what
-# is wrong when QUIET is not set.
-covered_once() {
-    local x y w h primary b count total=0 bad=''
-    local -a backdrops
-    mapfile -t backdrops < <(backdrops_now)
-    while read -r x y w h primary; do
-        total=$((total + 1))
-        count=0
-        for b in "${backdrops[@]}"; do [[ $(xs_geometry "$b") == "$x $y $w $h" ]] && count=$((count + 1)); done
-        ((count == 1)) || bad+=" ${w}x${h}+$x+$y:$count"
-        if ((primary)); then
-            b=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
-            [[ -n $b && $(xs_geometry "$b") == "$x $y $w $h" ]] || bad+=" main-backdrop-not-on-the-primary"
-        fi
-    done < <(monitors_now)
-    ((${#backdrops[@]} == total)) || bad+=" ${#backdrops[@]}-backdrops-for-$total-monitors"
-    [[ -z $bad ]] && return 0
-    [[ -n ${QUIET:-} ]] || note "wrong:$bad; backdrops at: $(for b in "${backdrops[@]}"; do printf '[%s] ' "$(xs_geometry "$b")"; done)"
-    return 1
-}
-
-# The frame of WID lies wholly on one monitor.
-on_a_monitor() {
-    local fx fy fw fh x y w h _p
-    read -r fx fy fw fh < <(frame_rect "$1")
-    while read -r x y w h _p; do
-        ((fx >= x && fy >= y && fx + fw <= x + w && fy + fh <= y + h)) && return 0
-    done < <(monitors_now)
-    [[ -n ${QUIET:-} ]] || note "$(label_of "$1") at $fx $fy ${fw}x$fh lies on no monitor"
-    return 1
-}
 
 in_front_and_focused() { in_front_everywhere "$1" && focused "$1"; }
 

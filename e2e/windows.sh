@@ -11,23 +11,30 @@ ZW_WARNING='ZELOR install interepted.'
 ZW_BACKDROP='Form1'
 ZW_OTHER_BACKDROP='Background wondow for other screens.'
 
-# Layouts are in twips. Pixels per twip are measured on the confirmation
-# window, whose client area is 4560 twips wide; until then 96 dpi (15 twips a
-# pixel) is assumed.
+# Layouts are in twips. Pixels per twip are measured on a window of ours:
+# every installer window's client area is 4560 twips wide, at any scale. A
+# click measures the window it clicks; until a window has been measured, 96
+# dpi (15 twips a pixel) is assumed.
 zw_px_num=1 zw_px_den=15
 zw_px() { echo $(($1 * zw_px_num / zw_px_den)); }
 # The centre of a control given as left top width height, in twips.
 zw_centre_of() { echo "$(zw_px $(($1 + $3 / 2))) $(zw_px $(($2 + $4 / 2)))"; }
 zw_measure_scale() {
     local x y w h
-    read -r x y w h < <(xs_geometry "$1")
-    zw_px_num=$w zw_px_den=4560
+    read -r x y w h < <(xs_geometry "$1") && ((w > 0)) && zw_px_num=$w zw_px_den=4560
+    return 0
 }
 
-zw_click_language_ok() { xs_click "$1" $(zw_centre_of 2880 2760 1575 375); }
-zw_click_install() { xs_click "$1" $(zw_centre_of 120 1800 1695 375); }
-zw_click_continue() { xs_click "$1" $(zw_centre_of 2760 1800 1695 375); }
-zw_click_partition_ok() { xs_click "$1" $(zw_centre_of 2880 1680 1575 375); }
+# zw_click_at WID LEFT TOP WIDTH HEIGHT: clicks the centre of a control of
+# WID given in twips, at the scale WID is drawn at.
+zw_click_at() {
+    zw_measure_scale "$1"
+    xs_click "$1" $(zw_centre_of "$2" "$3" "$4" "$5")
+}
+zw_click_language_ok() { zw_click_at "$1" 2880 2760 1575 375; }
+zw_click_install() { zw_click_at "$1" 120 1800 1695 375; }
+zw_click_continue() { zw_click_at "$1" 2760 1800 1695 375; }
+zw_click_partition_ok() { zw_click_at "$1" 2880 1680 1575 375; }
 
 # Waits for the start window of the program PID (up to 30 s) and presses the
 # language window's OK if that comes first. MODE is auto, language (it must

@@ -468,7 +468,9 @@ xs_wait_gone() {
 }
 
 xs_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '
+    # Without an id xwininfo would wait for the user to pick a window.
+    [[ -n ${1:-} ]] || return 1
+    xwininfo -id "$1" 2>/dev/null </dev/null | awk '
         /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
         /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
         END { if (w == "") exit 1; print x, y, w, h }'
