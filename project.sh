@@ -21,6 +21,9 @@ demo_packages=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick)
 # managers on Xorg's dummy driver.
 x_packages=("${demo_packages[@]}" strace iproute2
             xserver-xorg-core xserver-xorg-video-dummy xfwm4 mutter kwin-x11 kwin-style-breeze dbus-daemon)
+# Every way out: closes from another program (wmctrl) and the end of an X
+# session (xsm).
+x_packages+=(wmctrl x11-session-utils)
 # What a screen reader reads the windows with, for the accessibility test.
 x_packages+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # A Wayland session: a nested compositor with XWayland, and Qt's Wayland plugin.
@@ -75,15 +78,28 @@ test)
     install_missing "${build_packages[@]}" "${x_packages[@]}" "${windows_packages[@]}" "${deb_packages[@]}" lintian
     # Every preset runs even when one before it failed, so that no failure
     # hides another; "sanitize" runs the in-process tests once more under the
-    # address and undefined-behaviour sanitizers.
+    # address and undefined-behaviour sanitizers. CTest counts a skipped test
+    # as passed: every skip is listed at the end with its reason, and one for
+    # a missing tool fails the command, since everything is installed above.
     failures=()
+    skips=()
     for preset in release sanitize; do
+        report=$PWD/build/$preset/ctest-report.xml
+        rm -f "$report"
         if ! build "$preset" ON; then
             failures+=("$preset (build)")
-        elif ! ctest --preset "$preset"; then
+        elif ! ctest --preset "$preset" --output-junit "$report"; then
             failures+=("$preset (tests)")
         fi
+        if [ -f "$report" ]; then
+            skipped=$(python3 tools/skipped-tests.py "$preset" "$report") || failures+=("$preset (skipped for a missing tool)")
+            [ -z "$skipped" ] || skips+=("$skipped")
+        fi
     done
+    if [ ${#skips[@]} -gt 0 ]; then
+        echo "Skipped:" >&2
+        printf '%s\n' "${skips[@]}" >&2
+    fi
     if [ ${#failures[@]} -gt 0 ]; then
         echo "Failed: ${failures[*]}" >&2
         exit 1
