@@ -69,24 +69,6 @@ prefix=''
 shot() { xs_screenshot "$shots/$prefix-$1.png" && note "screenshot $prefix-$1.png"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
-in_front_and_focused() { in_front_everywhere "$1" && focused "$1"; }
-
-# Waits (up to 5 s) until the windows have followed the change, then checks.
-after_change() {
-    local what=$1 front=$2 i t0
-    t0=$(now_ms)
-    for ((i = 0; i < 50; i++)); do
-        QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && in_front_and_focused "$front" >/dev/null && break
-        sleep 0.1
-    done
-    note "$what: now $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
-    shot "${what//[^a-z0-9]/-}"
-    check "$what: every monitor has exactly one backdrop, the main one on the primary" covered_once
-    check "$what: the $(label_of "$front") window lies on a monitor" on_a_monitor "$front"
-    check "$what: the $(label_of "$front") window is in front" in_front_everywhere "$front" || show_stacking
-    check "$what: the $(label_of "$front") window has the focus" focused "$front" || show_stacking
-}
-
 mode_of() { xs_output_mode "$1" "$2"; }
 
 one_run() {

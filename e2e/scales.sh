@@ -8,7 +8,8 @@
 #   mixed                Xorg's dummy outputs under openbox, a scale per
 #                        monitor (QT_SCREEN_SCALE_FACTORS, as KDE sets it): a
 #                        200 % primary, a 100 % monitor left of it and a
-#                        150 % one above it
+#                        150 % one above it, which is unplugged and plugged
+#                        back in while the confirmation window waits
 #
 #   e2e/scales.sh PATH/TO/zelor-os [SHOTS_DIR] [RUN...]
 #
@@ -142,6 +143,15 @@ scale_run() {
     placed_and_centred "the confirmation window" "$confirmation" "$scale"
     check "every monitor has exactly one backdrop, the main one on the primary" covered_once
     backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+    if [[ $run == mixed ]]; then
+        # A monitor of another scale goes and comes back, as when a laptop
+        # is undocked and docked again.
+        xrandr --output DUMMY2 --off
+        after_change "the 150 % monitor unplugged" "$confirmation"
+        xrandr --output DUMMY2 --mode "$(xs_output_mode DUMMY2 2880x1350)" --pos 1280x0 \
+            --output DUMMY0 --pos 1280x1350 --output DUMMY1 --pos 0x1350
+        after_change "the 150 % monitor plugged back in" "$confirmation"
+    fi
 
     zw_click_install "$confirmation"
     if ! progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid"); then
