@@ -3,7 +3,7 @@
 // script's last step enables it and reveals its Quit button.
 #pragma once
 
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 
@@ -17,7 +17,7 @@ struct BackgroundControls {
     toolkit::Image *img_BackgroundImage;
 };
 
-class form_Background : public toolkit::FormOf<BackgroundControls>, public flow::SingleInstance<form_Background> {
+class form_Background : public toolkit::FormOf<BackgroundControls>, public toolkit::SingleInstance<form_Background> {
 public:
     form_Background();
 

@@ -16,7 +16,7 @@
 #include "Figures.h"
 
 #include "backdrop/form_Background.h"
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "installer/form_001.h"
 #include "installer/form_002.h"
 #include "toolkit/Application.h"
@@ -124,7 +124,7 @@ int runChild(int argc, char **argv, int reportFd, Scenario scenario)
         }
     });
     const int exitCode = application.exec();
-    flow::WindowRegistry::reset();
+    toolkit::WindowRegistry::reset();
     return exitCode == 0 ? 4 : exitCode; // ending without a report is a failure
 }
 

@@ -24,7 +24,7 @@
 #include "PeakMemory.h"
 
 #include "backdrop/form_Background.h"
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "installer/form_003.h"
 #include "installer/form_004.h"
 #include "toolkit/Application.h"
@@ -219,6 +219,6 @@ int main(int argc, char **argv)
     std::printf("peak memory of this process over the whole script: %.1f MiB\n",
                 double(bench::peakMemoryKiB()) / 1024);
     std::fflush(stdout);
-    flow::WindowRegistry::reset();
+    toolkit::WindowRegistry::reset();
     return exitCode;
 }

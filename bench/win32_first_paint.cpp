@@ -8,7 +8,7 @@
 // the moment it started the program (under Wine that clock is Linux's
 // CLOCK_REALTIME). Built like zelor-os.exe, resources included;
 // bench/wine.sh runs it in turn with the bare window.
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "installer/form_001.h"
 #include "toolkit/Application.h"
 
@@ -46,6 +46,6 @@ int main(int argc, char *argv[])
     std::printf("first-paint %lld\n", unixMicroseconds());
     std::fflush(stdout);
     const int exitCode = application.exec();
-    flow::WindowRegistry::reset();
+    toolkit::WindowRegistry::reset();
     return exitCode;
 }

@@ -2,7 +2,7 @@
 
 #include "backdrop/form_Background.h"
 #include "backdrop/form_BackgroundOtherScreens.h"
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "form_001.h"
 #include "toolkit/Application.h"
 
@@ -18,7 +18,7 @@ void coverMonitorsAgain()
         return;
     }
     main.FollowPrimaryScreen();
-    const auto oldLayout = flow::WindowRegistry::loadedCreatedAnew<backdrop::form_BackgroundOtherScreens>();
+    const auto oldLayout = toolkit::WindowRegistry::loadedCreatedAnew<backdrop::form_BackgroundOtherScreens>();
     form_001::instance().CoverFurtherMonitors();
     for (backdrop::form_BackgroundOtherScreens *backdrop : oldLayout)
         backdrop->Unload();

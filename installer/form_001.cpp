@@ -5,7 +5,7 @@
 #include "backdrop/form_BackgroundOtherScreens.h"
 #include "display/MonitorNumbers.h"
 #include "display/clsMonitors.h"
-#include "flow/CommaList.h"
+#include "installer/CommaList.h"
 #include "form_002.h"
 #include "toolkit/Application.h"
 #include "toolkit/Errors.h"
@@ -138,7 +138,7 @@ void form_001::Form_Load()
     ui().tim_001->setEnabled(false);
     ui().tim_001->setInterval(0);
     ui().Combo1->Clear();
-    flow::LoadCommaList(*ui().Combo1, languageListText());
+    installer::LoadCommaList(*ui().Combo1, languageListText());
     resumeNext([&] { ui().Combo1->setEnabled(true); });
     resumeNext([&] { ui().cmd_oo1->setEnabled(true); });
     resumeNext([&] { ui().Combo1->setListIndex(EnglishUk); });
@@ -193,7 +193,7 @@ void form_001::CoverFurtherMonitors()
 void form_001::ShowBackgroundOnMonitor(int16_t MonitorNumber)
 {
     toolkit::DoEvents(); // draws the windows shown just before
-    auto &backdrop = flow::WindowRegistry::createNew<backdrop::form_BackgroundOtherScreens>();
+    auto &backdrop = toolkit::WindowRegistry::createNew<backdrop::form_BackgroundOtherScreens>();
     display::clsMonitors set(display::defaultPlatform());
     set.Refresh();
 

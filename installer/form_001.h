@@ -4,7 +4,7 @@
 // confirmation window, and covers every further monitor with a backdrop.
 #pragma once
 
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
@@ -23,7 +23,7 @@ struct LanguageControls {
     toolkit::Label *lab_02;
 };
 
-class form_001 : public toolkit::FormOf<LanguageControls>, public flow::SingleInstance<form_001> {
+class form_001 : public toolkit::FormOf<LanguageControls>, public toolkit::SingleInstance<form_001> {
 public:
     form_001();
 

@@ -2,7 +2,7 @@
 // both buttons and the close command lead on to the progress window.
 #pragma once
 
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 
@@ -18,7 +18,7 @@ struct ConfirmationControls {
     toolkit::Label *lab_01;
 };
 
-class form_002 : public toolkit::FormOf<ConfirmationControls>, public flow::SingleInstance<form_002> {
+class form_002 : public toolkit::FormOf<ConfirmationControls>, public toolkit::SingleInstance<form_002> {
 public:
     form_002();
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ProgressScript.h"
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
@@ -21,7 +21,7 @@ struct ProgressControls {
 };
 
 class form_003 : public toolkit::FormOf<ProgressControls>,
-                 public flow::SingleInstance<form_003>,
+                 public toolkit::SingleInstance<form_003>,
                  private script::Target {
 public:
     form_003();

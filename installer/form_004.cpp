@@ -1,7 +1,7 @@
 #include "form_004.h"
 
 #include "InstallerLook.h"
-#include "flow/CommaList.h"
+#include "installer/CommaList.h"
 #include "form_003.h"
 #include "toolkit/Errors.h"
 
@@ -64,7 +64,7 @@ void form_004::Form_Load()
     setIcon(applicationIcon());
     ui().Combo1->Clear();
     const toolkit::Text items = toolkit::latin1(PartitionsPart1) + toolkit::latin1(PartitionsPart2);
-    flow::LoadCommaList(*ui().Combo1, items);
+    installer::LoadCommaList(*ui().Combo1, items);
     resumeNext([&] { ui().Combo1->setEnabled(true); });
     resumeNext([&] { ui().Combo1->setListIndex(DefaultPartition); });
 }

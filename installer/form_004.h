@@ -3,7 +3,7 @@
 // It refuses the user's close command.
 #pragma once
 
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 
@@ -18,7 +18,7 @@ struct PartitionControls {
     toolkit::CommandButton *cmd_001; // element 1 of its array: the visible OK
 };
 
-class form_004 : public toolkit::FormOf<PartitionControls>, public flow::SingleInstance<form_004> {
+class form_004 : public toolkit::FormOf<PartitionControls>, public toolkit::SingleInstance<form_004> {
 public:
     form_004();
 

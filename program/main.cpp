@@ -1,7 +1,7 @@
 // The process entry: reads the command line, then runs the toolkit with the
 // first window of the chain, at once or after the delay asked for.
 // Everything after that happens in the windows' handlers and timer ticks.
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "installer/MonitorChanges.h"
 #include "program/CommandLine.h"
 #include "program/Start.h"
@@ -57,6 +57,6 @@ int main(int argc, char *argv[])
     application.onAnotherStart([&start] { start.anotherStart(); });
     toolkit::runHandler([&] { start.begin(line.delayMs()); });
     const int exitCode = application.exec();
-    flow::WindowRegistry::reset();
+    toolkit::WindowRegistry::reset();
     return exitCode;
 }

@@ -3,7 +3,7 @@
 // every window dropped afterwards.
 #pragma once
 
-#include "flow/WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
@@ -31,7 +31,7 @@ struct TestRun {
 
     ~TestRun()
     {
-        flow::WindowRegistry::reset();
+        toolkit::WindowRegistry::reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         toolkit::Timer::tickProbe = nullptr;

@@ -5,7 +5,7 @@
 #include "TestRun.h"
 #include "backdrop/form_Background.h"
 #include "display/MonitorNumbers.h"
-#include "display/ToolkitForms.h"
+#include "ToolkitForms.h"
 #include "display/clsMonitors.h"
 #include "installer/form_001.h"
 #include "installer/form_002.h"

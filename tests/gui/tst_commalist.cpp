@@ -1,6 +1,6 @@
 // The comma-list loader: what becomes an item, in what order, in how many passes.
 #include "TestRun.h"
-#include "flow/CommaList.h"
+#include "installer/CommaList.h"
 #include "installer/form_001.h"
 #include "toolkit/Controls.h"
 
@@ -55,7 +55,7 @@ void CommaListTest::items()
     QFETCH(int, passes);
 
     QStringList items;
-    const int made = flow::forEachCommaListItem(text.toStdU16String(), [&](const toolkit::Text &item) { items << q(item); });
+    const int made = installer::forEachCommaListItem(text.toStdU16String(), [&](const toolkit::Text &item) { items << q(item); });
     QCOMPARE(items, expected);
     QCOMPARE(made, passes);
 }
@@ -63,7 +63,7 @@ void CommaListTest::items()
 void CommaListTest::languageList()
 {
     QStringList items;
-    const int passes = flow::forEachCommaListItem(installer::form_001::languageListText(),
+    const int passes = installer::forEachCommaListItem(installer::form_001::languageListText(),
                                                   [&](const toolkit::Text &item) { items << q(item); });
     QCOMPARE(passes, 150);
     QCOMPARE(items.size(), 149);
@@ -87,7 +87,7 @@ void CommaListTest::appendsWithoutClearingOrSelecting()
     toolkit::ComboBox &list = *parent.add<toolkit::ComboBox>(toolkit::TwipsRect{0, 0, 1500, 315});
     list.AddItem(u"first");
     list.setListIndex(0);
-    flow::LoadCommaList(list, u"second, third");
+    installer::LoadCommaList(list, u"second, third");
     QCOMPARE(list.ListCount(), 3);
     QCOMPARE(q(list.List(2)), QStringLiteral("third"));
     QCOMPARE(list.ListIndex(), 0);

@@ -15,7 +15,7 @@ namespace toolkit {
 class ComboBox;
 }
 
-namespace flow {
+namespace installer {
 
 // Calls addItem for each item of the text, in order; returns the number of
 // passes the loader made over the text (one per piece, and one more).
@@ -23,4 +23,4 @@ int forEachCommaListItem(toolkit::Text text, const std::function<void(const tool
 
 void LoadCommaList(toolkit::ComboBox &list, const toolkit::Text &text);
 
-} // namespace flow
+} // namespace installer

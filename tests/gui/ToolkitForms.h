@@ -3,7 +3,7 @@
 // owns the form; a reference answers only "hwnd" (error 438 for any other name).
 #pragma once
 
-#include "CentringTargets.h"
+#include "display/CentringTargets.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 

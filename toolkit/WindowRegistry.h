@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace flow {
+namespace toolkit {
 
 class WindowRegistry {
 public:
@@ -76,4 +76,4 @@ struct SingleInstance {
     static T &instance() { return WindowRegistry::single<T>(); }
 };
 
-} // namespace flow
+} // namespace toolkit

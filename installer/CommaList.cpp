@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace flow {
+namespace installer {
 
 using toolkit::Text;
 
@@ -49,4 +49,4 @@ void LoadCommaList(toolkit::ComboBox &list, const Text &text)
     forEachCommaListItem(text, [&list](const Text &item) { list.AddItem(item); });
 }
 
-} // namespace flow
+} // namespace installer
