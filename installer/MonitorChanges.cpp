@@ -4,7 +4,6 @@
 #include "backdrop/form_BackgroundOtherScreens.h"
 #include "toolkit/WindowRegistry.h"
 #include "form_001.h"
-#include "toolkit/Application.h"
 
 namespace installer {
 
@@ -13,10 +12,6 @@ void coverMonitorsAgain()
     backdrop::form_Background &main = backdrop::form_Background::instance();
     if (!main.isLoaded())
         return;
-    if (form_001::instance().Covering()) { // a covering under way finishes first
-        toolkit::monitorsReported();
-        return;
-    }
     main.FollowPrimaryScreen();
     const auto oldLayout = toolkit::WindowRegistry::loadedCreatedAnew<backdrop::form_BackgroundOtherScreens>();
     form_001::instance().CoverFurtherMonitors();

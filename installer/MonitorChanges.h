@@ -5,10 +5,10 @@
 // monitor, which the toolkit has already covered with it again, and the
 // further monitors are covered afresh exactly as when the language window
 // closed. The further backdrops of the old layout go once the new ones stand,
-// so that no monitor is bare meanwhile. A change that comes due while the
-// monitors are being covered (showing a backdrop runs pending events) is
-// taken up once that covering is done. Windows that no longer lie on a
-// monitor, the stacking and the focus are the toolkit's matter, after this.
+// so that no monitor is bare meanwhile. The toolkit calls this between
+// handlers only, never while the monitors are being covered (showing a
+// backdrop runs pending events). Windows that no longer lie on a monitor,
+// the stacking and the focus are the toolkit's matter, after this.
 #pragma once
 
 namespace installer {

@@ -174,13 +174,6 @@ void form_001::Form_QueryUnload(int16_t &, int16_t UnloadMode)
 
 void form_001::CoverFurtherMonitors()
 {
-    // Showing each backdrop runs pending events first, and a change of the
-    // monitors may come due among them: it waits for the covering under way.
-    m_covering = true;
-    struct Done {
-        bool &covering;
-        ~Done() { covering = false; }
-    } done{m_covering};
     display::clsMonitors set(display::defaultPlatform());
     set.Refresh();
     if (set.monitors->Count() > 1) {

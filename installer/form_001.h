@@ -33,7 +33,6 @@ public:
     // Covers every monitor but the primary one with a new backdrop of its
     // own, numbered 2, 3, ... as a fresh monitor set orders them.
     void CoverFurtherMonitors();
-    bool Covering() const { return m_covering; }
 
 protected:
     void connectHandlers() override;
@@ -44,8 +43,6 @@ private:
     void cmd_oo1_Click(int16_t Index);
     void tim_001_Timer();
     void ShowBackgroundOnMonitor(int16_t MonitorNumber);
-
-    bool m_covering = false;
 };
 
 } // namespace installer

@@ -26,12 +26,24 @@ Timer *s_monitorsSettle = nullptr;
 
 bool s_reactingToMonitors = false;
 
+// Handlers running now, those that run inside another one's pending events
+// (DoEvents) included.
+int s_handlersRunning = 0;
+
 void monitorsSettled()
 {
     // Windows reacting run pending events: a count that runs out meanwhile
     // waits for the reaction under way.
     if (s_reactingToMonitors)
         return;
+    // The windows react between handlers only. A handler that runs pending
+    // events in its middle may be showing windows on the monitors itself (the
+    // backdrops of further monitors, one after another): the count starts
+    // again, and the windows react to what that handler leaves.
+    if (s_handlersRunning > 1) {
+        s_monitorsSettle->setInterval(MonitorsSettleDelay);
+        return;
+    }
     s_monitorsSettle->setEnabled(false);
     s_reactingToMonitors = true;
     struct Done {
@@ -68,6 +80,10 @@ void runHandler(const std::function<void()> &handler)
 {
     if (s_ending)
         return;
+    ++s_handlersRunning;
+    struct Done {
+        ~Done() { --s_handlersRunning; }
+    } done;
     try {
         handler();
     } catch (const Error &error) {

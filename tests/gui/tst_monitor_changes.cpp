@@ -351,7 +351,7 @@ void MonitorChangesTest::aChangeDueWhileBackdropsAreShownWaitsForThem()
     reach(Phase::Language, run);
     toolkit::monitorsReported(); // a change whose layout is the one of now
     QTimer::singleShot(0, [&] { run.clock.advance(toolkit::MonitorsSettleDelay); }); // runs inside the hand-over
-    form_001::instance().Unload();
+    toolkit::runHandler([] { form_001::instance().Unload(); }); // as the pause's tick or the close box does
     run.clock.advance(toolkit::MonitorsSettleDelay);
     checkCovered(Phase::Confirming, widget(form_002::instance()).frameGeometry());
 }
