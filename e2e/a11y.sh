@@ -424,6 +424,97 @@ bus_run() {
     check "TMPDIR is still empty" empty_dir "$run_dir/tmp"
 }
 
+# The same chain from the keyboard alone, as a new user takes it: Space on
+# the language window's OK, which has the focus, and Alt+F4 on the
+# confirmation window, which hands over to the progress window. Nothing is
+# clicked or activated from outside, so the windows come and go as the window
+# manager alone handles them. The partition window that comes later stays
+# where it came to rest, and tells a screen reader where it is drawn, at once
+# and seconds later.
+keyboard_run() {
+    echo "# from the keyboard alone: Space on the language window's OK, Alt+F4 on the confirmation window"
+    [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || { fail "the keyboard run has a session bus"; return 1; }
+    launch keys DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+    keyboard_path
+    xs_stop "$frames_pid"
+    xs_stop "$pid"
+}
+
+keyboard_path() {
+    local w
+    if ! w=$(xs_wait_window "$ZW_LANGUAGE" 20) || ! wait_window "$ZW_LANGUAGE" 10; then
+        fail "the language window comes"; return 1
+    fi
+    sleep 0.5
+    check "the language window has the focus" focused_is "$w"
+    xdotool key space
+    if ! w=$(xs_wait_window "$ZW_CONFIRMATION" 10); then fail "Space on OK leads to the confirmation window"; return 1; fi
+    pass "Space on OK leads to the confirmation window"
+    sleep 0.5
+    check "the confirmation window has the focus" focused_is "$w"
+    xdotool key alt+F4
+    if ! xs_wait_window "$ZW_PROGRESS" 10 >/dev/null; then fail "Alt+F4 leads to the progress window"; return 1; fi
+    pass "Alt+F4 leads to the progress window"
+    watch_frames
+    if ! w=$(xs_wait_window "$ZW_PARTITION" 15) || ! wait_window "$ZW_PARTITION" 5; then
+        fail "the partition window comes into the tree"; return 1
+    fi
+    pass "the partition window comes into the tree"
+    check "it and its OK buttons are where they are drawn" partition_where_drawn "$w"
+    sleep 3
+    check "and 3 s later too" partition_where_drawn "$w"
+    check "it stayed where it came to rest" stays_where_it_came_to_rest "$w"
+    zw_click_partition_ok "$w"
+    check "its OK closes it" wait_window "$ZW_PARTITION" 5 gone
+}
+
+# The X input focus is in window WID.
+focused_is() {
+    local f
+    f=$(xdotool getwindowfocus 2>/dev/null)
+    [[ $f == "$1" ]] && return 0
+    note "the focus is in window ${f:-none}, not $1"
+    return 1
+}
+
+# From now on, what happens to the children of the root (the window manager's
+# frames), each line of xev's prefixed with when it was seen (microseconds).
+frames_pid=''
+watch_frames() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    xs_spawn bash -c 'stdbuf -oL xev -root -event substructure |
+        while IFS= read -r line; do echo "${EPOCHREALTIME/./} $line"; done' >"$XS_DIR/frames.log" 2>/dev/null
+    frames_pid=$XS_LAST_PID
+    sleep 0.2
+}
+
+# The frame that holds WID left no place that it had held for 100 ms: a
+# window manager may move a new window on its way to its place, but a
+# magnifier that found it at rest finds it there later. Notes the places.
+stays_where_it_came_to_rest() {
+    local frame places
+    frame=$(printf '0x%x' "$(xs_toplevel_of "$1")")
+    places=$(F=$frame NOW=${EPOCHREALTIME/./} awk '
+        prev ~ /ConfigureNotify event/ && index($0, "window " ENVIRON["F"] ", (") {
+            match($0, /\(-?[0-9]+,-?[0-9]+\)/)
+            p = substr($0, RSTART, RLENGTH)
+            if (p != last) { n++; t[n] = $1; at[n] = p; last = p }
+        }
+        { prev = $0 }
+        END {
+            t[n + 1] = ENVIRON["NOW"]
+            for (i = 1; i <= n; i++) {
+                printf "%s at %d ms%s", at[i], (t[i] - t[1]) / 1000, i < n ? ", " : "\n"
+                if (rested) moved = 1
+                if (t[i + 1] - t[i] >= 100000) rested = 1
+            }
+            exit moved
+        }' "$XS_DIR/frames.log")
+    local status=$?
+    note "its frame went to ${places:-no place seen}"
+    [[ -n $places ]] && ((status == 0))
+}
+
 # A desktop session that gives no address but has its bus at
 # $XDG_RUNTIME_DIR/bus.
 socket_run() {
@@ -446,6 +537,7 @@ fi
 # First, while nothing on the display advertises an accessibility bus.
 no_bus_run
 bus_run
+keyboard_run
 socket_run
 session=$XS_DIR
 xs_cleanup

@@ -129,18 +129,18 @@ void FormWindow::moveEvent(QMoveEvent *event)
 
 // Some window managers let the user drag any window, whatever its hints say
 // (by its title bar, or anywhere with a modifier key). A window that must not
-// move goes back once the window manager has moved it; where the program did
-// not place it, the window manager's first placement is its place. A window
-// manager ignores a move while the user still drags, so the window goes back
-// a moment after the last move, and tries again while it is still away.
+// move goes back once the window manager has moved it. Where the program did
+// not place it, its place is where the window manager put it, read back from
+// the X server (learnRealPlace); until then it has none. The first move that
+// Qt reports is not that place: mutter frames the window where Qt mapped it
+// (the primary monitor's corner) and only then moves it to its place, and a
+// window that took the corner for its own went back there. A window manager
+// ignores a move while the user still drags, so the window goes back a moment
+// after the last move, and tries again while it is still away.
 void FormWindow::stayInPlace()
 {
     const QPoint at = frameGeometry().topLeft();
-    if (!m_home) {
-        m_home = at;
-        return;
-    }
-    if (at == *m_home)
+    if (!m_home || at == *m_home)
         return;
     m_returnsLeft = MaxReturns;
     m_returnHome.start(ReturnDelay);
@@ -212,17 +212,28 @@ void FormWindow::showEvent(QShowEvent *event)
 // where it put it; Qt would then place the controls elsewhere than they are
 // drawn for screen readers and magnifiers too. A moment after the window is
 // shown its real place is read back, and Qt learns it by a move to where the
-// window already is; a window that must not move belongs there from then on.
+// window already is; a window that must not move belongs there from then on,
+// and one that had no place yet takes it.
+//
+// Qt keeps two places: the widget's, and its native window's, which is the
+// one that screen readers are told. A move to where the widget already
+// believes it is changes neither, so the native window is moved on its own
+// when only it is wrong.
 void FormWindow::learnRealPlace()
 {
-    const std::optional<QPoint> client = isVisible() ? x11::clientPosition(*this) : std::nullopt;
-    if (!client || *client == geometry().topLeft())
+    if (!isVisible())
         return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QPoint frameTopLeft = *client - QPoint(frame.left(), frame.top());
-    if (!m_style.movable)
+    QWindow *handle = windowHandle();
+    const QPoint client = x11::clientPosition(*this).value_or(geometry().topLeft());
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QPoint frameTopLeft = client - QPoint(frame.left(), frame.top());
+    const bool widgetWrong = client != geometry().topLeft();
+    if (!m_style.movable && (widgetWrong || !m_home))
         m_home = frameTopLeft;
-    move(frameTopLeft);
+    if (widgetWrong)
+        move(frameTopLeft);
+    else if (handle && handle->geometry().topLeft() != client)
+        handle->setFramePosition(frameTopLeft);
 }
 
 #ifdef Q_OS_WIN
