@@ -278,36 +278,43 @@ label_changes_within() {
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
-inside() { # X Y within "RX RY RW RH"
-    local rx ry rw rh
-    read -r rx ry rw rh <<<"$3"
-    (($1 >= rx && $1 < rx + rw && $2 >= ry && $2 < ry + rh))
-}
-
 # Clicks the disabled progress window at a point the partition window does not
 # cover, in its client area (AREA client) or on its title bar (AREA title).
+# Whether a point is free is asked of the X server (what the pointer is over
+# there), not worked out from the frames: a window manager's frame reaches
+# beyond what it draws (mutter's invisible resize borders), and where it puts
+# the partition window is its own choice. Fails, saying so, when no point
+# tried is the progress window's.
 click_progress_beside_partition() {
-    local progress=$1 partition=$2 area=$3 x y w h l r t b pr px py
+    local progress=$1 area=$2 x y w h l r t b px py i frame
     read -r x y w h < <(xs_geometry "$progress")
     read -r l r t b < <(xs_frame_extents "$progress")
-    pr=$(frame_rect "$partition")
-    local -a points
+    local -a points=()
     if [[ $area == title ]]; then
         ((t > 0)) || { note "the progress window has no title bar"; return 1; }
-        # Away from the ends, where the icon opens the window menu.
-        points=("$((x + w / 2)) $((y - t / 2))" "$((x + w / 3)) $((y - t / 2))" "$((x + w * 2 / 3)) $((y - t / 2))")
+        # Rows of the bar from its top (a window kept in front of it may lie
+        # over the rest: mutter centres it on this one), each along the
+        # middle, away from the ends, where the icon opens the window menu
+        # and the buttons are.
+        local row
+        for row in 1 3 5 7; do
+            for ((i = 2; i <= 14; i++)); do points+=("$((x + w * i / 16)) $((y - t + t * row / 8))"); done
+        done
     else
         points=("$((x + 10)) $((y + 10))" "$((x + w - 10)) $((y + 10))" "$((x + 10)) $((y + h - 10))"
             "$((x + w - 10)) $((y + h - 10))" "$((x + w / 2)) $((y + 10))" "$((x + w / 2)) $((y + h - 10))")
     fi
     local p
+    frame=$(xs_toplevel_of "$progress") || return 1
     for p in "${points[@]}"; do
         read -r px py <<<"$p"
-        inside "$px" "$py" "$pr" && continue
-        xs_pointer_to "$px" "$py" && sleep 0.1 && xdotool click 1
+        [[ $(xs_toplevel_of "$(xs_window_under "$px" "$py")") == "$frame" ]] || continue
+        note "clicked at $px,$py"
+        xdotool click 1
         return 0
     done
-    note "the partition window covers every point tried"
+    note "at each of the ${#points[@]} points tried another window is seen, e.g. $(
+        for p in "${points[0]}" "${points[-1]}"; do read -r px py <<<"$p"; printf '%s,%s:%s ' "$px" "$py" "$(label_at "$px" "$py")"; done)"
     return 1
 }
 
@@ -442,17 +449,17 @@ short_path() {
         { show_stacking; shot partition-covered; xs_activate "$partition"; }
     check "the partition window has the focus" focused "$partition" || show_stacking
 
-    if click_progress_beside_partition "$progress" "$partition" client; then
+    if click_progress_beside_partition "$progress" client; then
         check "a click in the disabled progress window leaves the partition window on top" \
             partition_stays_on_top_after "$partition" "$progress" "a click in the progress window"
     else
-        fail "a click in the disabled progress window leaves the partition window on top"
+        fail "the test found no point of the progress window's client area to click (the test, not the program)"
     fi
-    if click_progress_beside_partition "$progress" "$partition" title; then
+    if click_progress_beside_partition "$progress" title; then
         check "a click on the disabled progress window's title bar leaves the partition window on top" \
             partition_stays_on_top_after "$partition" "$progress" "a click on the progress title bar"
     else
-        fail "a click on the disabled progress window's title bar leaves the partition window on top"
+        fail "the test found no point of the progress window's title bar to click (the test, not the program)"
     fi
     check "a click on each backdrop leaves the partition window in front and focused" \
         backdrop_clicks_change_nothing "$partition" "$progress" "${backdrops[@]}" || {
