@@ -97,14 +97,8 @@ click_close_box() {
     xdotool mousemove --sync $((x + w + r - 4 - (t - 4) / 2)) $((y - t / 2)) && sleep 0.1 && xdotool click 1
 }
 
-# Centre of a window's client area, and a point in its title bar.
+# Centre of a window's client area.
 centre() { local x y w h; read -r x y w h < <(xs_geometry "$1"); echo "$((x + w / 2)) $((y + h / 2))"; }
-title_point() {
-    local x y w h l r t b
-    read -r x y w h < <(xs_geometry "$1")
-    read -r l r t b < <(xs_frame_extents "$1")
-    echo "$((x + w / 3)) $((y - t / 2))"
-}
 
 in_front() { xs_on_top_at "$1" $(centre "$1"); }
 
@@ -141,7 +135,6 @@ raise_again() {
     sleep 0.3
 }
 
-same_geometry() { [[ $(xs_geometry "$1") == "$2" ]]; }
 
 # Presses KEYCODE in WID and tells whether the warning box came; closes it
 # with Return.

@@ -52,6 +52,16 @@ on_a_monitor() {
     return 1
 }
 
+# A point in the title bar of WID, a third of the way along.
+title_point() {
+    local x y w h l r t b
+    read -r x y w h < <(xs_geometry "$1")
+    read -r l r t b < <(xs_frame_extents "$1")
+    echo "$((x + w / 3)) $((y - t / 2))"
+}
+
+same_geometry() { [[ $(xs_geometry "$1") == "$2" ]]; }
+
 # Frame of WID centred on the primary monitor, within 2 pixels.
 centred_on_primary() {
     local x y w h l r t b mx my mw mh

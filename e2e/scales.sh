@@ -74,6 +74,17 @@ as_wide_as_at_scale() {
     ((w >= expected - 1 && w <= expected + 1))
 }
 
+# WID goes back to GEOMETRY within 2 s of being dragged away.
+back_in_place() {
+    local i
+    for ((i = 0; i < 20; i++)); do
+        same_geometry "$1" "$2" && return 0
+        sleep 0.1
+    done
+    note "at $(xs_geometry "$1"), was at $2"
+    return 1
+}
+
 # A window that the program centres: on a monitor, centred on the primary,
 # as large as at 100 %, only scaled.
 placed_and_centred() {
@@ -170,6 +181,11 @@ scale_run() {
     # Where a new window goes: the window manager places it.
     check "the partition window: lies on a monitor" on_a_monitor "$partition"
     check "the partition window: is as large as at 100 %, scaled" as_wide_as_at_scale "$partition" "$scale"
+    local before tx ty
+    before=$(xs_geometry "$partition")
+    read -r tx ty < <(title_point "$partition")
+    xs_drag "$tx" "$ty" $((tx + 150)) $((ty + 90))
+    check "the partition window: a drag of its title bar leaves it in place" back_in_place "$partition" "$before"
     zw_click_partition_ok "$partition"
     ok_ms=$(now_ms)
     check "a click on the partition window's OK closes it" xs_wait_gone "$partition" 3
