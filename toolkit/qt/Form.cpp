@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Backend.h"
+#include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 #include "toolkit/qt/FormWindow.h"
@@ -100,7 +101,8 @@ void FormWindow::centreOnPrimaryScreen()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize size = frameGeometry().size();
-    placeAt({screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2});
+    const PixelPoint at = centredOn(screen.x(), screen.y(), screen.width(), screen.height(), size.width(), size.height());
+    placeAt({at.x, at.y});
 }
 
 void FormWindow::placeAt(QPoint frameTopLeft)

@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Backend.h"
 #include "toolkit/Keys.h"
+#include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 #include "toolkit/win32/ChildWindow.h"
@@ -62,6 +63,15 @@ void resizeFrame(HWND hwnd, int width, int height)
 }
 
 HMONITOR monitorOf(HWND hwnd) { return MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY); }
+
+// The frame of a window centred on the primary monitor.
+void centreOnPrimary(HWND hwnd)
+{
+    const RECT screen = primaryMonitor(), frame = frameOf(hwnd);
+    const PixelPoint at = centredOn(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                                    frame.right - frame.left, frame.bottom - frame.top);
+    moveFrame(hwnd, at.x, at.y);
+}
 
 } // namespace
 
@@ -404,10 +414,7 @@ void FormBackend::placeAtStart(Form &self)
         SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (self.m_style.startPosition == StartPosition::CenterScreen) {
-        const RECT frame = frameOf(hwnd);
-        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-        moveFrame(hwnd, screen.left + (screen.right - screen.left - width) / 2,
-                  screen.top + (screen.bottom - screen.top - height) / 2);
+        centreOnPrimary(hwnd);
     }
 }
 
@@ -561,13 +568,6 @@ bool liesOnOneMonitor(HWND hwnd)
         return false;
     RECT common{};
     return IntersectRect(&common, &frame, &info.rcMonitor) && EqualRect(&common, &frame);
-}
-
-void centreOnPrimary(HWND hwnd)
-{
-    const RECT screen = primaryMonitor(), frame = frameOf(hwnd);
-    moveFrame(hwnd, (screen.right - screen.left - (frame.right - frame.left)) / 2,
-              (screen.bottom - screen.top - (frame.bottom - frame.top)) / 2);
 }
 
 // Where the system would put a new window now: asked of a window that is
