@@ -10,7 +10,10 @@
 
 namespace toolkit {
 
+class Container;
 class Form;
+class FormWindow;
+struct FormStyle;
 
 // How the window system's events reach a form's handlers, through
 // runHandler; given by the neutral part, called by each back end's windows.
@@ -25,9 +28,45 @@ struct FormEvents {
 namespace toolkit::backend {
 
 // Given by the neutral part: the loaded forms, in the order in which they
-// were loaded; each back end adds a form when it loads and removes it when
-// it unloads or goes.
+// were loaded; a form is added when it loads and removed when it unloads or
+// goes.
 std::vector<Form *> &formsLoaded();
+// Given by the neutral part: a form's window; none while it is not loaded.
+FormWindow *windowOf(const Form &form);
+// Given by the neutral part: when a form was last shown, newest highest; 0
+// for one never shown.
+uint64_t shownOrder(const Form &form);
+// Given by the neutral part: the window of the newest visible, enabled form,
+// the one that takes input; none when there is none.
+FormWindow *newestEnabledWindow();
+
+// A monitor, as the back end tells one from another; nothing else is known
+// of it here.
+using MonitorId = const void *;
+
+// Given by each back end: a form's window, made hidden when the form loads;
+// its controls are made in its container.
+FormWindow *makeWindow(Form &form, const FormStyle &style);
+Container &containerOf(FormWindow &window);
+bool isVisible(const FormWindow &window);
+bool isEnabled(const FormWindow &window);
+// The monitor a window is on; for one not shown yet, the monitor its place
+// lies on, or the primary when it lies on none.
+MonitorId monitorOf(const FormWindow &window);
+MonitorId primaryMonitor();
+// Before a window is shown: puts it where its style says it starts.
+void placeAtStart(FormWindow &window);
+// Before a window is shown: it stays in front of behind (a disabled window on
+// its monitor) while that one is disabled.
+void keepInFrontOf(FormWindow &window, FormWindow &behind);
+// Shows a placed window; an enabled one comes to the front with the focus.
+void showWindow(FormWindow &window);
+// The window of a form that unloaded: hidden now, and freed once no handler
+// runs in it any more (the one that unloaded it may still run in its
+// controls). No event of it reaches the form again.
+void dropWindow(FormWindow *window);
+// The window of a form that goes, freed now.
+void destroyWindow(FormWindow *window);
 
 
 // Given by the neutral part: ends the process once (hides every window, then

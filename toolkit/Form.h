@@ -54,9 +54,8 @@ struct FormStyle {
     bool getsKeys = false;
 };
 
-// The back end's window of a loaded form, and its side of every form.
+// The back end's window of a loaded form.
 class FormWindow;
-struct FormBackend;
 
 class Form {
 public:
@@ -107,8 +106,7 @@ protected:
     virtual void connectHandlers() {}
 
 private:
-    friend class FormWindow;
-    friend struct FormBackend;
+    friend struct FormCore;
     friend struct FormEvents;
     // The loaded window; loads the form when it is not loaded.
     FormWindow &window();

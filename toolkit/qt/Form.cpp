@@ -4,7 +4,6 @@
 #include "toolkit/Backend.h"
 #include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
-#include "toolkit/Timer.h"
 #include "toolkit/qt/FormWindow.h"
 #include "toolkit/qt/QtAccess.h"
 #include "toolkit/qt/X11Window.h"
@@ -31,8 +30,7 @@ namespace {
 
 std::vector<Form *> &loaded() { return backend::formsLoaded(); }
 
-// Order in which forms were shown, newest highest.
-uint64_t s_showCount = 0;
+FormWindow &windowOf(const Form &form) { return *backend::windowOf(form); }
 
 Qt::WindowFlags flagsFor(const FormStyle &style)
 {
@@ -57,16 +55,15 @@ Qt::WindowFlags flagsFor(const FormStyle &style)
 // handlers, where a window goes when it is shown, and how the windows are
 // kept in front of disabled ones.
 struct FormBackend {
-    static FormWindow &window(Form &form) { return form.window(); }
-    static void placeAtStart(Form &self);
-    static void keepInFrontOfDisabledWindow(Form &self);
+    static void placeAtStart(FormWindow &w);
+    static void keepInFrontOf(FormWindow &w, FormWindow &behind);
+    static void show(FormWindow &w);
     static void enabledChanged(Form &self);
     static void releaseWindowsInFront(Form &self);
     static void handFocusOnFromDisabledWindows();
     static void clickedWhileDisabled();
     static void raiseWindowsKeptInFront();
     static void makeFullScreenOn(FormWindow &w, QScreen *screen);
-    static Form *newestTakingInput();
     static void coverPrimaryWithMaximisedWindows();
     static void bringWindowsOntoMonitors();
 };
@@ -258,69 +255,63 @@ bool FormWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr
 
 // --- Form -------------------------------------------------------------------
 
-Form::~Form()
+FormWindow *backend::makeWindow(Form &form, const FormStyle &style) { return new FormWindow(form, style); }
+Container &backend::containerOf(FormWindow &window) { return window; }
+bool backend::isVisible(const FormWindow &window) { return window.isVisible(); }
+bool backend::isEnabled(const FormWindow &window) { return window.isEnabled(); }
+
+backend::MonitorId backend::monitorOf(const FormWindow &window)
 {
-    auto &forms = loaded();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    delete m_window;
+    if (window.isVisible())
+        return window.screen();
+    QScreen *screen = QGuiApplication::screenAt(window.frameGeometry().center());
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-Form::State Form::state() const
+backend::MonitorId backend::primaryMonitor() { return QGuiApplication::primaryScreen(); }
+void backend::placeAtStart(FormWindow &window) { FormBackend::placeAtStart(window); }
+void backend::keepInFrontOf(FormWindow &window, FormWindow &behind) { FormBackend::keepInFrontOf(window, behind); }
+void backend::showWindow(FormWindow &window) { FormBackend::show(window); }
+
+void backend::dropWindow(FormWindow *window)
 {
-    if (!m_window)
-        return State::NotLoaded;
-    return m_window->isVisible() ? State::Visible : State::LoadedHidden;
+    window->hide();
+    window->deleteLater();
 }
 
-void Form::Load()
-{
-    if (m_window)
-        return;
-    m_window = new FormWindow(*this, m_style);
-    loaded().push_back(this);
-    createControls(*m_window);
-    connectHandlers();
-    Form_Load();
-}
+void backend::destroyWindow(FormWindow *window) { delete window; }
 
-void Form::Show()
+void FormBackend::show(FormWindow &w)
 {
-    Load();
-    if (m_window->isVisible())
-        return;
-    FormBackend::placeAtStart(*this);
-    FormBackend::keepInFrontOfDisabledWindow(*this);
-    if (!m_style.showInTaskbar)
-        x11::skipTaskbar(*m_window);
-    m_shownOrder = ++s_showCount;
-    FormBackend::handFocusOnFromDisabledWindows();
-    m_window->createWinId();
-    m_window->windowHandle()->installEventFilter(m_window);
-    if (m_style.staysBehindWhileDisabled && !m_window->isEnabled())
-        x11::setTakeFocus(*m_window, false);
-    m_window->show();
-    if (m_window->isEnabled()) {
-        m_window->raise();
-        m_window->activateWindow();
+    if (!w.m_style.showInTaskbar)
+        x11::skipTaskbar(w);
+    handFocusOnFromDisabledWindows();
+    w.createWinId();
+    w.windowHandle()->installEventFilter(&w);
+    if (w.m_style.staysBehindWhileDisabled && !w.isEnabled())
+        x11::setTakeFocus(w, false);
+    w.show();
+    if (w.isEnabled()) {
+        w.raise();
+        w.activateWindow();
     }
 }
 
-void FormBackend::placeAtStart(Form &self)
+void FormBackend::placeAtStart(FormWindow &w)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    FormWindow &w = *self.m_window;
-    if (self.m_style.maximized) {
+    if (w.m_style.maximized) {
         // Full screen covers the taskbar too; the geometry is set first for
         // desktops without a window manager, which ignore the state.
         w.setGeometry(screen);
-    } else if (self.m_style.startPosition == StartPosition::CenterScreen) {
+    } else if (w.m_style.startPosition == StartPosition::CenterScreen) {
         w.centreOnPrimaryScreen();
         w.m_centreOnceFramed = true;
     }
     // A borderless window that covers one monitor exactly is made full screen
     // on it: that covers the monitor's panels too, and where windows cannot
     // place themselves (Wayland) it is the only way onto that monitor.
-    if (self.m_style.border == Border::None) {
+    if (w.m_style.border == Border::None) {
         for (QScreen *candidate : QGuiApplication::screens())
             if (candidate->geometry() == w.geometry())
                 makeFullScreenOn(w, candidate);
@@ -332,29 +323,6 @@ void FormBackend::makeFullScreenOn(FormWindow &w, QScreen *screen)
     w.createWinId();
     w.windowHandle()->setScreen(screen);
     w.setWindowState(Qt::WindowFullScreen); // showFullScreen() would also activate it
-}
-
-bool Form::Unload(int16_t unloadMode)
-{
-    if (!m_window)
-        return true;
-    int16_t cancel = 0;
-    Form_QueryUnload(cancel, unloadMode);
-    if (cancel != 0 || !m_window)
-        return !m_window;
-
-    FormWindow *window = m_window;
-    m_window = nullptr;
-    auto &forms = loaded();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    for (const auto &part : window->parts())
-        if (auto *timer = dynamic_cast<Timer *>(part.get()))
-            timer->setEnabled(false);
-    window->hide();
-    window->deleteLater();
-    forgetControls();
-    processEndsWhenNoWindowIsLoaded();
-    return true;
 }
 
 float Form::Left() { return Screen::twipsX(window().frameGeometry().x() - qt::screenOrigin().x()); }
@@ -401,21 +369,22 @@ int64_t Form::hwnd() { return static_cast<int64_t>(window().winId()); }
 
 void FormBackend::enabledChanged(Form &self)
 {
-    if (!self.m_window)
+    FormWindow *w = backend::windowOf(self);
+    if (!w)
         return;
-    const bool enabled = self.m_window->isEnabled();
-    if (self.m_style.staysBehindWhileDisabled) {
+    const bool enabled = w->isEnabled();
+    if (w->m_style.staysBehindWhileDisabled) {
         // A disabled backdrop takes no focus. Window managers focus new and
         // clicked windows and raise what they focus; and one that had the
         // focus would leave the full-screen layer, over the desktop's panels,
         // once a dialog took it.
-        if (x11::isMapped(*self.m_window)) {
-            x11::setInputHint(*self.m_window, enabled);
-            x11::setTakeFocus(*self.m_window, enabled);
-        } else if (QWindow *handle = self.m_window->windowHandle())
+        if (x11::isMapped(*w)) {
+            x11::setInputHint(*w, enabled);
+            x11::setTakeFocus(*w, enabled);
+        } else if (QWindow *handle = w->windowHandle())
             handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
         else
-            self.m_window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
+            w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
     }
     if (enabled)
         releaseWindowsInFront(self);
@@ -434,30 +403,19 @@ void FormBackend::handFocusOnFromDisabledWindows()
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *focused) {
         const auto &forms = loaded();
         const auto owner = std::find_if(forms.begin(), forms.end(), [focused](Form *form) {
-            return focused && form->m_window->windowHandle() == focused;
+            return focused && windowOf(*form).windowHandle() == focused;
         });
-        if (owner == forms.end() || (*owner)->m_window->isEnabled())
+        if (owner == forms.end() || windowOf(**owner).isEnabled())
             return;
-        Form *newest = newestTakingInput();
+        FormWindow *newest = backend::newestEnabledWindow();
         if (!newest)
             return;
-        QPointer<FormWindow> target = newest->m_window;
+        QPointer<FormWindow> target = newest;
         QTimer::singleShot(0, target, [target] {
             if (target && target->isVisible() && target->isEnabled())
                 target->activateWindow();
         });
     });
-}
-
-Form *FormBackend::newestTakingInput()
-{
-    Form *newest = nullptr;
-    for (Form *form : loaded()) {
-        if (form->m_window->isVisible() && form->m_window->isEnabled()
-            && (!newest || form->m_shownOrder > newest->m_shownOrder))
-            newest = form;
-    }
-    return newest;
 }
 
 // Window managers raise a window that is clicked, focus or not. A click on a
@@ -470,13 +428,14 @@ void FormBackend::raiseWindowsKeptInFront()
 {
     std::vector<Form *> inFront;
     for (Form *form : loaded()) {
-        QWindow *handle = form->m_window->windowHandle();
-        if (form->m_window->isVisible() && handle && handle->transientParent())
+        QWindow *handle = windowOf(*form).windowHandle();
+        if (windowOf(*form).isVisible() && handle && handle->transientParent())
             inFront.push_back(form);
     }
-    std::sort(inFront.begin(), inFront.end(), [](Form *a, Form *b) { return a->m_shownOrder < b->m_shownOrder; });
+    std::sort(inFront.begin(), inFront.end(),
+              [](Form *a, Form *b) { return backend::shownOrder(*a) < backend::shownOrder(*b); });
     for (Form *form : inFront)
-        form->m_window->raise();
+        windowOf(*form).raise();
 }
 
 // The windows shown while this one was disabled stay in front of it only
@@ -484,48 +443,29 @@ void FormBackend::raiseWindowsKeptInFront()
 // any other window.
 void FormBackend::releaseWindowsInFront(Form &self)
 {
-    QWindow *own = self.m_window->windowHandle();
+    QWindow *own = windowOf(self).windowHandle();
     if (!own)
         return;
     for (Form *form : loaded()) {
-        QWindow *handle = form->m_window->windowHandle();
+        FormWindow &other = windowOf(*form);
+        QWindow *handle = other.windowHandle();
         if (!handle || handle->transientParent() != own)
             continue;
         handle->setTransientParent(nullptr);
-        if (x11::isMapped(*form->m_window))
-            x11::becomeNormalWindow(*form->m_window);
+        if (x11::isMapped(other))
+            x11::becomeNormalWindow(other);
     }
 }
 
-// A window shown while another of ours on its screen is disabled (a waiting
-// backdrop, the progress window behind the partition window) is kept in front
-// of the newest such window, so that neither the window manager nor a click
-// on the disabled one can cover it: it becomes a dialog transient for that
-// window, which every window manager stacks above it. Backdrops themselves
-// are never kept in front of anything.
-void FormBackend::keepInFrontOfDisabledWindow(Form &self)
+// A window kept in front of a disabled one becomes a dialog transient for
+// it, which every window manager stacks above it.
+void FormBackend::keepInFrontOf(FormWindow &w, FormWindow &behind)
 {
-    if (self.m_style.staysBehindWhileDisabled)
-        return;
-    FormWindow &w = *self.m_window;
-    QScreen *screen = QGuiApplication::screenAt(w.frameGeometry().center());
-    if (self.m_style.startPosition == StartPosition::WindowsDefault || !screen)
-        screen = QGuiApplication::primaryScreen();
-    Form *behind = nullptr;
-    for (Form *form : loaded()) {
-        FormWindow *other = form->m_window;
-        if (form == &self || !other->isVisible() || other->isEnabled() || other->screen() != screen)
-            continue;
-        if (!behind || form->m_shownOrder > behind->m_shownOrder)
-            behind = form;
-    }
-    if (!behind)
-        return;
     // A change of type recreates the native window, which is cheap while it is hidden.
     if (w.windowType() != Qt::Dialog)
         w.setWindowFlags((w.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     w.createWinId();
-    w.windowHandle()->setTransientParent(behind->m_window->windowHandle());
+    w.windowHandle()->setTransientParent(behind.windowHandle());
 }
 
 // --- Monitors that change -----------------------------------------------------
@@ -552,8 +492,8 @@ void FormBackend::coverPrimaryWithMaximisedWindows()
 {
     QScreen *primary = QGuiApplication::primaryScreen();
     for (Form *form : loaded()) {
-        FormWindow &w = *form->m_window;
-        if (!form->m_style.maximized || !w.isVisible())
+        FormWindow &w = windowOf(*form);
+        if (!w.m_style.maximized || !w.isVisible())
             continue;
         if (w.isFullScreen() && w.screen() == primary && w.geometry() == primary->geometry())
             continue;
@@ -584,10 +524,8 @@ void FormBackend::bringWindowsOntoMonitors()
     }
     raiseWindowsKeptInFront();
     QWidget *front = s_inFrontBeforeChange;
-    if (!front || !front->isVisible() || !front->isEnabled()) {
-        Form *newest = newestTakingInput();
-        front = newest ? newest->m_window : nullptr;
-    }
+    if (!front || !front->isVisible() || !front->isEnabled())
+        front = backend::newestEnabledWindow();
     if (QWidget *modal = QApplication::activeModalWidget())
         front = modal;
     if (front) {
@@ -597,6 +535,10 @@ void FormBackend::bringWindowsOntoMonitors()
     s_inFrontBeforeChange = nullptr;
 }
 
-QWidget &qt::widget(Form &form) { return FormBackend::window(form); }
+QWidget &qt::widget(Form &form)
+{
+    form.Load();
+    return windowOf(form);
+}
 
 } // namespace toolkit

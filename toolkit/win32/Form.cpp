@@ -5,7 +5,6 @@
 #include "toolkit/Keys.h"
 #include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
-#include "toolkit/Timer.h"
 #include "toolkit/win32/ChildWindow.h"
 #include "toolkit/win32/FormWindow.h"
 
@@ -19,8 +18,7 @@ const wchar_t *const FormClass = L"ZelorForm";
 
 std::vector<Form *> &loaded() { return backend::formsLoaded(); }
 
-// Order in which forms were shown, newest highest.
-uint64_t s_showCount = 0;
+HWND hwndOf(const Form &form) { return backend::windowOf(form)->hwnd(); }
 
 DWORD styleFor(const FormStyle &style)
 {
@@ -42,7 +40,7 @@ DWORD exStyleFor(const FormStyle &style)
     return exStyle;
 }
 
-RECT primaryMonitor() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+RECT primaryRect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 RECT frameOf(HWND hwnd)
 {
@@ -62,12 +60,10 @@ void resizeFrame(HWND hwnd, int width, int height)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HMONITOR monitorOf(HWND hwnd) { return MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY); }
-
 // The frame of a window centred on the primary monitor.
 void centreOnPrimary(HWND hwnd)
 {
-    const RECT screen = primaryMonitor(), frame = frameOf(hwnd);
+    const RECT screen = primaryRect(), frame = frameOf(hwnd);
     const PixelPoint at = centredOn(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                                     frame.right - frame.left, frame.bottom - frame.top);
     moveFrame(hwnd, at.x, at.y);
@@ -91,13 +87,7 @@ void centreOnPrimary(HWND hwnd)
 // any other window. The message box is owned by the newest enabled window of
 // ours, and so stays in front of it and of everything that one is in front of.
 struct FormBackend {
-    static void placeAtStart(Form &self);
-    static void keepInFrontOfDisabledWindow(Form &self);
     static void enabledChanged(Form &self);
-    static bool getsKeys(const Form &self) { return self.m_style.getsKeys; }
-    static uint64_t shownOrder(const Form &self) { return self.m_shownOrder; }
-    static FormWindow *window(const Form &self) { return self.m_window; }
-    static const FormStyle &style(const Form &self) { return self.m_style; }
 };
 
 // --- FormWindow -------------------------------------------------------------
@@ -361,43 +351,43 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- Form -------------------------------------------------------------------
 
-Form::~Form()
+FormWindow *backend::makeWindow(Form &form, const FormStyle &style) { return new FormWindow(form, style); }
+Container &backend::containerOf(FormWindow &window) { return window; }
+bool backend::isVisible(const FormWindow &window) { return IsWindowVisible(window.hwnd()) != FALSE; }
+bool backend::isEnabled(const FormWindow &window) { return IsWindowEnabled(window.hwnd()) != FALSE; }
+
+backend::MonitorId backend::monitorOf(const FormWindow &window)
 {
-    auto &forms = loaded();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    if (m_window) {
-        m_window->m_form = nullptr;
-        DestroyWindow(m_window->hwnd());
+    return MonitorFromWindow(window.hwnd(), MONITOR_DEFAULTTOPRIMARY);
+}
+
+backend::MonitorId backend::primaryMonitor() { return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY); }
+
+void backend::placeAtStart(FormWindow &window)
+{
+    HWND hwnd = window.hwnd();
+    if (window.style().maximized) {
+        const RECT screen = primaryRect();
+        SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (window.style().startPosition == StartPosition::CenterScreen) {
+        centreOnPrimary(hwnd);
     }
 }
 
-Form::State Form::state() const
+// A window kept in front of a disabled one is owned by it (see the z-order
+// above).
+void backend::keepInFrontOf(FormWindow &window, FormWindow &behind)
 {
-    if (!m_window)
-        return State::NotLoaded;
-    return (GetWindowLongPtrW(m_window->hwnd(), GWL_STYLE) & WS_VISIBLE) ? State::Visible : State::LoadedHidden;
+    HWND owner = behind.hwnd();
+    SetWindowLongPtrW(window.hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    if (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)
+        SetWindowPos(window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Form::Load()
+void backend::showWindow(FormWindow &window)
 {
-    if (m_window)
-        return;
-    m_window = new FormWindow(*this, m_style);
-    loaded().push_back(this);
-    createControls(*m_window);
-    connectHandlers();
-    Form_Load();
-}
-
-void Form::Show()
-{
-    Load();
-    HWND hwnd = m_window->hwnd();
-    if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE)
-        return;
-    FormBackend::placeAtStart(*this);
-    FormBackend::keepInFrontOfDisabledWindow(*this);
-    m_shownOrder = ++s_showCount;
+    HWND hwnd = window.hwnd();
     if (IsWindowEnabled(hwnd)) {
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
@@ -406,41 +396,18 @@ void Form::Show()
     }
 }
 
-void FormBackend::placeAtStart(Form &self)
+void backend::dropWindow(FormWindow *window)
 {
-    HWND hwnd = self.m_window->hwnd();
-    const RECT screen = primaryMonitor();
-    if (self.m_style.maximized) {
-        SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (self.m_style.startPosition == StartPosition::CenterScreen) {
-        centreOnPrimary(hwnd);
-    }
-}
-
-bool Form::Unload(int16_t unloadMode)
-{
-    if (!m_window)
-        return true;
-    int16_t cancel = 0;
-    Form_QueryUnload(cancel, unloadMode);
-    if (cancel != 0 || !m_window)
-        return !m_window;
-
-    FormWindow *window = m_window;
-    m_window = nullptr;
     window->m_form = nullptr;
-    auto &forms = loaded();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    for (const auto &part : window->parts())
-        if (auto *timer = dynamic_cast<Timer *>(part.get()))
-            timer->setEnabled(false);
     ShowWindow(window->hwnd(), SW_HIDE);
     // The handler that unloaded it may still run in its controls.
     PostMessageW(window->hwnd(), win32::MessageDropWindow, 0, 0);
-    forgetControls();
-    processEndsWhenNoWindowIsLoaded();
-    return true;
+}
+
+void backend::destroyWindow(FormWindow *window)
+{
+    window->m_form = nullptr;
+    DestroyWindow(window->hwnd());
 }
 
 // A window's place and outer size are counted in the screen object's twips,
@@ -502,54 +469,21 @@ int64_t Form::hwnd() { return static_cast<int64_t>(reinterpret_cast<intptr_t>(wi
 // Once enabled, a window lets the windows it owns go: see the z-order above.
 void FormBackend::enabledChanged(Form &self)
 {
-    if (!self.m_window || !IsWindowEnabled(self.m_window->hwnd()))
+    const FormWindow *window = backend::windowOf(self);
+    if (!window || !IsWindowEnabled(window->hwnd()))
         return;
-    HWND own = self.m_window->hwnd();
+    HWND own = window->hwnd();
     for (Form *form : loaded()) {
-        HWND other = form->m_window->hwnd();
+        HWND other = hwndOf(*form);
         if (form != &self && GetWindow(other, GW_OWNER) == own)
             SetWindowLongPtrW(other, GWLP_HWNDPARENT, 0);
     }
 }
 
-// A window shown while another of ours on its monitor is disabled is owned by
-// the newest such window (see the z-order above). Backdrops themselves are
-// never kept in front of anything.
-void FormBackend::keepInFrontOfDisabledWindow(Form &self)
-{
-    if (self.m_style.staysBehindWhileDisabled)
-        return;
-    HWND hwnd = self.m_window->hwnd();
-    const HMONITOR monitor = self.m_style.startPosition == StartPosition::WindowsDefault
-        ? MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)
-        : monitorOf(hwnd);
-    Form *behind = nullptr;
-    for (Form *form : loaded()) {
-        HWND other = form->m_window->hwnd();
-        if (form == &self || !IsWindowVisible(other) || IsWindowEnabled(other) || monitorOf(other) != monitor)
-            continue;
-        if (!behind || form->m_shownOrder > behind->m_shownOrder)
-            behind = form;
-    }
-    if (!behind)
-        return;
-    HWND owner = behind->m_window->hwnd();
-    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-    if (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)
-        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-// The newest visible, enabled form's window: the owner of a message box.
 HWND win32::newestEnabledWindow()
 {
-    Form *newest = nullptr;
-    for (Form *form : loaded()) {
-        HWND hwnd = FormBackend::window(*form)->hwnd();
-        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)
-            && (!newest || FormBackend::shownOrder(*form) > FormBackend::shownOrder(*newest)))
-            newest = form;
-    }
-    return newest ? FormBackend::window(*newest)->hwnd() : nullptr;
+    const FormWindow *newest = backend::newestEnabledWindow();
+    return newest ? newest->hwnd() : nullptr;
 }
 
 // --- Monitors that change -----------------------------------------------------
@@ -607,10 +541,10 @@ void backend::rememberWindowInFront() { s_inFrontBeforeChange = GetActiveWindow(
 
 void backend::coverPrimaryWithMaximisedWindows()
 {
-    const RECT screen = primaryMonitor();
+    const RECT screen = primaryRect();
     for (Form *form : loaded()) {
-        HWND hwnd = FormBackend::window(*form)->hwnd();
-        if (FormBackend::style(*form).maximized && IsWindowVisible(hwnd))
+        HWND hwnd = hwndOf(*form);
+        if (backend::windowOf(*form)->style().maximized && IsWindowVisible(hwnd))
             SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left,
                          screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -623,14 +557,14 @@ void backend::bringWindowsOntoMonitors()
     std::vector<HWND> ownedWindows;
     for (HWND hwnd : visibleWindowsOfThisThread()) {
         const FormWindow *window = FormWindow::of(hwnd);
-        const Form *form = window ? window->form() : nullptr;
-        if (form && FormBackend::style(*form).border == Border::None)
+        const bool ofForm = window && window->form();
+        if (ofForm && window->style().border == Border::None)
             continue;
         if (GetWindow(hwnd, GW_OWNER))
             ownedWindows.push_back(hwnd);
         if (liesOnOneMonitor(hwnd))
             continue;
-        if (form && FormBackend::style(*form).startPosition == StartPosition::WindowsDefault)
+        if (ofForm && window->style().startPosition == StartPosition::WindowsDefault)
             placeWhereSystemPutsNewWindows(hwnd);
         else
             centreOnPrimary(hwnd);

@@ -2,6 +2,7 @@
 // form's handlers, and holds the form's controls.
 #pragma once
 
+#include "toolkit/Backend.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/win32/Win32Backend.h"
@@ -22,6 +23,7 @@ public:
 
     // The form it belongs to; none once the form has unloaded.
     Form *form() const { return m_form; }
+    const FormStyle &style() const { return m_style; }
 
     // The control that has the focus when the window is activated.
     void setFocusControl(HWND control) { m_focus = control; }
@@ -31,7 +33,8 @@ public:
 
 private:
     friend class Form;
-    friend struct FormBackend;
+    friend void backend::dropWindow(FormWindow *window);
+    friend void backend::destroyWindow(FormWindow *window);
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT colorStatic(HDC dc, HWND control);
