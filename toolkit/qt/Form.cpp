@@ -28,8 +28,6 @@ namespace toolkit {
 
 namespace {
 
-std::vector<Form *> &loaded() { return backend::formsLoaded(); }
-
 FormWindow &windowOf(const Form &form) { return *backend::windowOf(form); }
 
 Qt::WindowFlags flagsFor(const FormStyle &style)
@@ -401,7 +399,7 @@ void FormBackend::handFocusOnFromDisabledWindows()
         return;
     watching = true;
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *focused) {
-        const auto &forms = loaded();
+        const auto &forms = backend::formsLoaded();
         const auto owner = std::find_if(forms.begin(), forms.end(), [focused](Form *form) {
             return focused && windowOf(*form).windowHandle() == focused;
         });
@@ -427,7 +425,7 @@ void FormBackend::clickedWhileDisabled() { raiseWindowsKeptInFront(); }
 void FormBackend::raiseWindowsKeptInFront()
 {
     std::vector<Form *> inFront;
-    for (Form *form : loaded()) {
+    for (Form *form : backend::formsLoaded()) {
         QWindow *handle = windowOf(*form).windowHandle();
         if (windowOf(*form).isVisible() && handle && handle->transientParent())
             inFront.push_back(form);
@@ -446,7 +444,7 @@ void FormBackend::releaseWindowsInFront(Form &self)
     QWindow *own = windowOf(self).windowHandle();
     if (!own)
         return;
-    for (Form *form : loaded()) {
+    for (Form *form : backend::formsLoaded()) {
         FormWindow &other = windowOf(*form);
         QWindow *handle = other.windowHandle();
         if (!handle || handle->transientParent() != own)
@@ -491,7 +489,7 @@ void backend::bringWindowsOntoMonitors() { FormBackend::bringWindowsOntoMonitors
 void FormBackend::coverPrimaryWithMaximisedWindows()
 {
     QScreen *primary = QGuiApplication::primaryScreen();
-    for (Form *form : loaded()) {
+    for (Form *form : backend::formsLoaded()) {
         FormWindow &w = windowOf(*form);
         if (!w.m_style.maximized || !w.isVisible())
             continue;

@@ -16,8 +16,6 @@ namespace {
 
 const wchar_t *const FormClass = L"ZelorForm";
 
-std::vector<Form *> &loaded() { return backend::formsLoaded(); }
-
 HWND hwndOf(const Form &form) { return backend::windowOf(form)->hwnd(); }
 
 DWORD styleFor(const FormStyle &style)
@@ -473,7 +471,7 @@ void FormBackend::enabledChanged(Form &self)
     if (!window || !IsWindowEnabled(window->hwnd()))
         return;
     HWND own = window->hwnd();
-    for (Form *form : loaded()) {
+    for (Form *form : backend::formsLoaded()) {
         HWND other = hwndOf(*form);
         if (form != &self && GetWindow(other, GW_OWNER) == own)
             SetWindowLongPtrW(other, GWLP_HWNDPARENT, 0);
@@ -542,7 +540,7 @@ void backend::rememberWindowInFront() { s_inFrontBeforeChange = GetActiveWindow(
 void backend::coverPrimaryWithMaximisedWindows()
 {
     const RECT screen = primaryRect();
-    for (Form *form : loaded()) {
+    for (Form *form : backend::formsLoaded()) {
         HWND hwnd = hwndOf(*form);
         if (backend::windowOf(*form)->style().maximized && IsWindowVisible(hwnd))
             SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left,
