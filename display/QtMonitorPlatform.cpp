@@ -118,12 +118,10 @@ const ScreenObject &QtMonitorPlatform::Screen()
     return screen;
 }
 
-#ifndef _WIN32
 MonitorPlatform &defaultPlatform()
 {
     static QtMonitorPlatform platform;
     return platform;
 }
-#endif
 
 } // namespace display

@@ -20,17 +20,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#endif
 
-#ifdef ZELOR_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace toolkit {
 
@@ -43,12 +39,10 @@ constexpr int MsgBoxOk = 1;
 const char *const DefaultFontFamily = "Liberation Sans";
 constexpr int DefaultFontPointSize = 8;
 
-
 // The run loop is running: an exit() from inside it is Qt's own, when the
 // display has gone away.
 bool s_running = false;
 
-#ifdef Q_OS_UNIX
 // Where libdbus looks for the session bus before it would start one: the
 // address given, or a socket of ours at $XDG_RUNTIME_DIR/bus.
 bool sessionBusReachable()
@@ -100,9 +94,7 @@ void onSignal(int signalNumber)
     const ssize_t written = ::write(s_signalPipe[1], &byte, 1); // async-signal-safe
     (void)written;
 }
-#endif
 
-#ifdef ZELOR_HAVE_XCB
 bool x11Reachable()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -128,7 +120,6 @@ const char *const PrankSelection = "_ZELOR_OS_PRANK";
 const char *const AnotherStartMessage = "_ZELOR_OS_ANOTHER_START";
 constexpr uint8_t ClientMessageFormat = 32;
 constexpr uint8_t SentEventBit = 0x80;
-#endif
 
 } // namespace
 
@@ -176,7 +167,6 @@ void processEndsWhenNoWindowIsLoaded()
 
 void Application::prepareProcessEnvironment()
 {
-#ifdef Q_OS_UNIX
     // In a Wayland session with an X server beside it (XWayland), the windows
     // go through X: only there can they be placed on a monitor, centred, and
     // kept where they are. Wayland is used where X cannot be reached, and a
@@ -200,7 +190,6 @@ void Application::prepareProcessEnvironment()
     // address that never connects prevents that.
     if (!sessionBusReachable())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-#endif
 }
 
 void Application::print(Stream stream, const std::string &text)
@@ -212,20 +201,14 @@ void Application::print(Stream stream, const std::string &text)
 
 bool Application::displayReachable()
 {
-#ifdef Q_OS_UNIX
     // A platform without a display (offscreen, for tests) needs none; the
     // desktop's platforms need X or Wayland.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
-#ifdef ZELOR_HAVE_XCB
     if (x11Reachable())
         return true;
-#endif
     return waylandReachable();
-#else
-    return true;
-#endif
 }
 
 struct Application::Native : QApplication, QAbstractNativeEventFilter {
@@ -237,15 +220,12 @@ struct Application::Native : QApplication, QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
     std::function<void()> anotherStart;
-#ifdef ZELOR_HAVE_XCB
     xcb_window_t selectionWindow = XCB_WINDOW_NONE;
     xcb_atom_t anotherStartMessage = XCB_ATOM_NONE;
-#endif
 };
 
 bool Application::claimDisplay()
 {
-#ifdef ZELOR_HAVE_XCB
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -290,16 +270,12 @@ bool Application::claimDisplay()
     // A round trip: the request has reached the server before this process ends.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return false;
-#else
-    return true;
-#endif
 }
 
 void Application::onAnotherStart(std::function<void()> handler) { m_native->anotherStart = std::move(handler); }
 
 bool Application::Native::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-#ifdef ZELOR_HAVE_XCB
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
@@ -311,11 +287,6 @@ bool Application::Native::nativeEventFilter(const QByteArray &eventType, void *m
     if (anotherStart)
         runHandler(anotherStart);
     return true;
-#else
-    (void)eventType;
-    (void)message;
-    return false;
-#endif
 }
 
 Application::Application(int &argc, char **argv) : m_native(std::make_unique<Native>(argc, argv)) {}
@@ -345,20 +316,16 @@ Application::Native::Native(int &argc, char **argv) : QApplication(argc, argv)
     watchTerminationSignals();
     watchMonitors();
     qt::tellScreenReadersRootPixels();
-#ifdef Q_OS_UNIX
     std::atexit(endOnLostDisplay);
-#endif
 }
 
 Application::Native::~Native()
 {
-#ifdef Q_OS_UNIX
     for (int &fd : s_signalPipe) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
     }
-#endif
 }
 
 // Every change of the screens that Qt reports: a screen added or removed, the
@@ -394,7 +361,6 @@ bool Application::Native::event(QEvent *event)
 
 void Application::Native::watchTerminationSignals()
 {
-#ifdef Q_OS_UNIX
     // A signal handler may only write to a pipe; the event loop reads it and
     // asks the windows to unload, as a session end or a task manager would.
     if (::pipe(s_signalPipe) != 0)
@@ -414,7 +380,6 @@ void Application::Native::watchTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (int signalNumber : {SIGHUP, SIGINT, SIGTERM})
         ::sigaction(signalNumber, &action, nullptr);
-#endif
 }
 
 } // namespace toolkit

@@ -20,10 +20,6 @@
 #include <algorithm>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace toolkit {
 
 namespace {
@@ -232,24 +228,6 @@ void FormWindow::learnRealPlace()
     else if (handle && handle->geometry().topLeft() != client)
         handle->setFramePosition(frameTopLeft);
 }
-
-#ifdef Q_OS_WIN
-// Windows: the title bar and the system menu's Move are the only ways to drag a
-// window; swallowing both keeps it where the program put it.
-bool FormWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    if (m_style.movable || eventType != "windows_generic_MSG")
-        return false;
-    const MSG *msg = static_cast<const MSG *>(message);
-    const bool dragStart = msg->message == WM_NCLBUTTONDOWN && msg->wParam == HTCAPTION;
-    const bool menuMove = msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MOVE;
-    if (dragStart || menuMove) {
-        *result = 0;
-        return true;
-    }
-    return false;
-}
-#endif
 
 // --- Form -------------------------------------------------------------------
 

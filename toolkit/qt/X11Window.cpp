@@ -11,9 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#ifdef ZELOR_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace toolkit::x11 {
 
@@ -21,7 +19,6 @@ bool active() { return QGuiApplication::platformName() == QLatin1String("xcb"); 
 
 namespace {
 
-#ifdef ZELOR_HAVE_XCB
 // The X connection when the program runs on X11, else null.
 xcb_connection_t *x11Connection()
 {
@@ -39,7 +36,6 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     free(reply);
     return found;
 }
-#endif
 
 } // namespace
 
@@ -49,7 +45,6 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 // resize. Window managers that ignore the hints let the user move the window.
 void forbidMove(QWidget &window)
 {
-#ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     const xcb_atom_t motifHints = connection ? atom(connection, "_MOTIF_WM_HINTS") : XCB_ATOM_NONE;
     if (motifHints == XCB_ATOM_NONE)
@@ -62,27 +57,18 @@ void forbidMove(QWidget &window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints,
                         motifHints, 32, 5, hints);
     xcb_flush(connection);
-#else
-    (void)window;
-#endif
 }
 
 // Whether a window's X11 properties have to be changed by hand: Qt writes
 // them when it maps a window, and rewrites none of a mapped one.
 bool isMapped(const QWidget &window)
 {
-#ifdef ZELOR_HAVE_XCB
     return window.isVisible() && x11Connection() != nullptr;
-#else
-    (void)window;
-    return false;
-#endif
 }
 
 // Sets whether a mapped window takes the keyboard focus (ICCCM WM_HINTS input).
 void setInputHint(QWidget &window, bool acceptsFocus)
 {
-#ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return;
@@ -100,10 +86,6 @@ void setInputHint(QWidget &window, bool acceptsFocus)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
                         HintsWords, hints);
     xcb_flush(connection);
-#else
-    (void)window;
-    (void)acceptsFocus;
-#endif
 }
 
 // Whether the window manager may hand a window the focus through
@@ -112,7 +94,6 @@ void setInputHint(QWidget &window, bool acceptsFocus)
 // focuses a new full-screen backdrop now and then.
 void setTakeFocus(QWidget &window, bool offered)
 {
-#ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return;
@@ -132,10 +113,6 @@ void setTakeFocus(QWidget &window, bool offered)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
     xcb_flush(connection);
-#else
-    (void)window;
-    (void)offered;
-#endif
 }
 
 // X11 counts root pixels; Qt places windows in device-independent pixels,
@@ -182,7 +159,6 @@ QRect toRootPixels(const QRect &logical, const QScreen *fallback)
 // reports it.
 std::optional<QPoint> clientPosition(QWidget &window)
 {
-#ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return std::nullopt;
@@ -194,17 +170,12 @@ std::optional<QPoint> clientPosition(QWidget &window)
     const QPoint at(reply->dst_x, reply->dst_y);
     free(reply);
     return fromRootPixels(at, window.screen());
-#else
-    (void)window;
-    return std::nullopt;
-#endif
 }
 
 // Keeps an unmapped window out of the taskbar and the pager. Qt merges the
 // states it writes itself when it maps the window with these.
 void skipTaskbar(QWidget &window)
 {
-#ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return;
@@ -213,9 +184,6 @@ void skipTaskbar(QWidget &window)
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
                         atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(connection);
-#else
-    (void)window;
-#endif
 }
 
 // Qt writes a window's WM_TRANSIENT_FOR and type only when it maps it. A
@@ -225,7 +193,6 @@ void skipTaskbar(QWidget &window)
 // window manager stacks it freely.
 void becomeNormalWindow(QWidget &window)
 {
-#ifdef ZELOR_HAVE_XCB
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return;
@@ -238,9 +205,6 @@ void becomeNormalWindow(QWidget &window)
                         XCB_ATOM_ATOM, 32, 1, &normal);
     xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
     xcb_flush(connection);
-#else
-    (void)window;
-#endif
 }
 
 } // namespace toolkit::x11
