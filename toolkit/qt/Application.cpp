@@ -4,6 +4,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/ScreenReaderPlaces.h"
+#include "toolkit/qt/X11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <xcb/xcb.h>
 
 namespace toolkit {
 
@@ -105,14 +105,6 @@ bool x11Reachable()
     return reached;
 }
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return found;
-}
 
 // The selection that the running prank owns on its display, and the message
 // that a later start sends to the owner's window.
@@ -228,12 +220,11 @@ bool Application::claimDisplay()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return true;
-    const xcb_atom_t selection = atom(connection, PrankSelection);
-    m_native->anotherStartMessage = atom(connection, AnotherStartMessage);
+    const xcb_atom_t selection = x11::atom(connection, PrankSelection);
+    m_native->anotherStartMessage = x11::atom(connection, AnotherStartMessage);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 
     // An unmapped input-only window owns the selection: it is never shown.

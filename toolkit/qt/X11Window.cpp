@@ -2,6 +2,8 @@
 // properties that Qt does not write, or writes only when it maps a window.
 #include "toolkit/qt/X11Window.h"
 
+#include "toolkit/qt/X11.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -11,16 +13,12 @@
 #include <cstring>
 #include <vector>
 
-#include <xcb/xcb.h>
 
 namespace toolkit::x11 {
 
 bool active() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-namespace {
-
-// The X connection when the program runs on X11, else null.
-xcb_connection_t *x11Connection()
+xcb_connection_t *connection()
 {
     if (!active())
         return nullptr;
@@ -37,15 +35,13 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return found;
 }
 
-} // namespace
-
 // X11 has no window flag for "not movable". The window manager learns it from
 // the Motif hints, which Qt writes itself with the move function always on;
 // after Qt has written them, replace them with ones that leave out move and
 // resize. Window managers that ignore the hints let the user move the window.
 void forbidMove(QWidget &window)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     const xcb_atom_t motifHints = connection ? atom(connection, "_MOTIF_WM_HINTS") : XCB_ATOM_NONE;
     if (motifHints == XCB_ATOM_NONE)
         return;
@@ -63,13 +59,13 @@ void forbidMove(QWidget &window)
 // them when it maps a window, and rewrites none of a mapped one.
 bool isMapped(const QWidget &window)
 {
-    return window.isVisible() && x11Connection() != nullptr;
+    return window.isVisible() && connection() != nullptr;
 }
 
 // Sets whether a mapped window takes the keyboard focus (ICCCM WM_HINTS input).
 void setInputHint(QWidget &window, bool acceptsFocus)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -94,7 +90,7 @@ void setInputHint(QWidget &window, bool acceptsFocus)
 // focuses a new full-screen backdrop now and then.
 void setTakeFocus(QWidget &window, bool offered)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -159,7 +155,7 @@ QRect toRootPixels(const QRect &logical, const QScreen *fallback)
 // reports it.
 std::optional<QPoint> clientPosition(QWidget &window)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -176,7 +172,7 @@ std::optional<QPoint> clientPosition(QWidget &window)
 // states it writes itself when it maps the window with these.
 void skipTaskbar(QWidget &window)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return;
     const xcb_atom_t states[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
@@ -193,7 +189,7 @@ void skipTaskbar(QWidget &window)
 // window manager stacks it freely.
 void becomeNormalWindow(QWidget &window)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
