@@ -26,9 +26,8 @@ Timer *s_monitorsSettle = nullptr;
 
 bool s_reactingToMonitors = false;
 
-// Handlers running now, those that run inside another one's pending events
-// (DoEvents) included.
-int s_handlersRunning = 0;
+// DoEvents calls under way, one inside another's events included.
+int s_inDoEvents = 0;
 
 void monitorsSettled()
 {
@@ -36,11 +35,13 @@ void monitorsSettled()
     // waits for the reaction under way.
     if (s_reactingToMonitors)
         return;
-    // The windows react between handlers only. A handler that runs pending
+    // The windows react outside DoEvents only. A handler that runs pending
     // events in its middle may be showing windows on the monitors itself (the
     // backdrops of further monitors, one after another): the count starts
-    // again, and the windows react to what that handler leaves.
-    if (s_handlersRunning > 1) {
+    // again, and the windows react to what that handler leaves. A message
+    // box's own loop is no such place: the box and the windows behind it
+    // follow the monitors while it is up.
+    if (s_inDoEvents > 0) {
         s_monitorsSettle->setInterval(MonitorsSettleDelay);
         return;
     }
@@ -74,16 +75,21 @@ void backend::endProcess(int exitCode)
 
 void End() { backend::endProcess(0); }
 
+void DoEvents()
+{
+    ++s_inDoEvents;
+    struct Done {
+        ~Done() { --s_inDoEvents; }
+    } done;
+    backend::runPendingEvents();
+}
+
 int MsgBox(const Text &prompt, int style, const Text &title) { return hooks().msgBox(prompt, style, title); }
 
 void runHandler(const std::function<void()> &handler)
 {
     if (s_ending)
         return;
-    ++s_handlersRunning;
-    struct Done {
-        ~Done() { --s_handlersRunning; }
-    } done;
     try {
         handler();
     } catch (const Error &error) {

@@ -75,6 +75,8 @@ void endProcess(int exitCode);
 
 // Given by each back end.
 void hideEveryWindow();
+// Runs every pending window event, other handlers included (DoEvents).
+void runPendingEvents();
 // The first report of a change of the monitors: the window in front now is
 // the one to bring to the front again once the windows have reacted.
 void rememberWindowInFront();

@@ -255,6 +255,7 @@ private slots:
     void aBurstOfReportsIsOneReaction();
     void aChangeDueWhileBackdropsAreShownWaitsForThem();
     void messageBoxComesBackOntoAMonitor();
+    void aChangeWhileAHandlerWaitsIsFollowed();
     void placedAtEveryScale_data();
     void placedAtEveryScale();
 };
@@ -351,7 +352,7 @@ void MonitorChangesTest::aChangeDueWhileBackdropsAreShownWaitsForThem()
     reach(Phase::Language, run);
     toolkit::monitorsReported(); // a change whose layout is the one of now
     QTimer::singleShot(0, [&] { run.clock.advance(toolkit::MonitorsSettleDelay); }); // runs inside the hand-over
-    toolkit::runHandler([] { form_001::instance().Unload(); }); // as the pause's tick or the close box does
+    form_001::instance().Unload();
     run.clock.advance(toolkit::MonitorsSettleDelay);
     checkCovered(Phase::Confirming, widget(form_002::instance()).frameGeometry());
 }
@@ -374,6 +375,24 @@ void MonitorChangesTest::messageBoxComesBackOntoAMonitor()
                 .manhattanLength() <= 2);
     QTRY_COMPARE(QApplication::activeWindow(), &box);
     box.close();
+    setScreens(ThreeMonitors);
+    run.clock.advance(toolkit::MonitorsSettleDelay);
+}
+
+// A handler waiting in a message box runs the box's own loop, not DoEvents:
+// the windows follow a change of the monitors meanwhile. Regression: a
+// reaction that waited for every handler to end left the monitors uncovered
+// and the box where its monitor had been.
+void MonitorChangesTest::aChangeWhileAHandlerWaitsIsFollowed()
+{
+    TestRun run;
+    reach(Phase::Installing, run);
+    const QRect before = widget(form_003::instance()).frameGeometry();
+    toolkit::runHandler([&] {
+        setScreens(without(ThreeMonitors, "1-left"));
+        run.clock.advance(toolkit::MonitorsSettleDelay);
+        checkCovered(Phase::Installing, before);
+    });
     setScreens(ThreeMonitors);
     run.clock.advance(toolkit::MonitorsSettleDelay);
 }

@@ -146,7 +146,7 @@ Hooks &hooks()
     return h;
 }
 
-void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void backend::runPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void processEndsWhenNoWindowIsLoaded()
 {

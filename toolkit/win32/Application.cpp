@@ -186,7 +186,7 @@ Hooks &hooks()
     return h;
 }
 
-void DoEvents()
+void backend::runPendingEvents()
 {
     int exitCode = 0;
     if (timerSignalled())
