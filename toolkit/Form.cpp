@@ -32,19 +32,25 @@ void forget(Form *form)
 // Order in which forms were shown, newest highest.
 uint64_t s_showCount = 0;
 
+// The newest shown of the loaded forms whose window passes the test.
+template <class Test>
+Form *newestShown(Test passes)
+{
+    Form *newest = nullptr;
+    for (Form *form : loaded())
+        if (passes(*form, *FormCore::window(*form))
+            && (!newest || FormCore::shownOrder(*form) > FormCore::shownOrder(*newest)))
+            newest = form;
+    return newest;
+}
+
 // The newest visible, disabled form other than self on a monitor.
 Form *newestDisabledOn(backend::MonitorId monitor, const Form &self)
 {
-    Form *newest = nullptr;
-    for (Form *form : loaded()) {
-        const FormWindow &other = *FormCore::window(*form);
-        if (form == &self || !backend::isVisible(other) || backend::isEnabled(other)
-            || backend::monitorOf(other) != monitor)
-            continue;
-        if (!newest || FormCore::shownOrder(*form) > FormCore::shownOrder(*newest))
-            newest = form;
-    }
-    return newest;
+    return newestShown([&](const Form &form, const FormWindow &window) {
+        return &form != &self && backend::isVisible(window) && !backend::isEnabled(window)
+            && backend::monitorOf(window) == monitor;
+    });
 }
 
 } // namespace
@@ -60,13 +66,8 @@ uint64_t backend::shownOrder(const Form &form) { return FormCore::shownOrder(for
 
 FormWindow *backend::newestEnabledWindow()
 {
-    Form *newest = nullptr;
-    for (Form *form : loaded()) {
-        const FormWindow &window = *FormCore::window(*form);
-        if (isVisible(window) && isEnabled(window)
-            && (!newest || FormCore::shownOrder(*form) > FormCore::shownOrder(*newest)))
-            newest = form;
-    }
+    Form *newest = newestShown(
+        [](const Form &, const FormWindow &window) { return isVisible(window) && isEnabled(window); });
     return newest ? FormCore::window(*newest) : nullptr;
 }
 
