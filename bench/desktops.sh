@@ -17,8 +17,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=../e2e/xsession.sh
-source "$root/e2e/xsession.sh"
+# shellcheck source=../e2e/lib/x11-session.sh
+source "$root/e2e/lib/x11-session.sh"
 # shellcheck source=desktops-common.sh
 source "$here/desktops-common.sh"
 

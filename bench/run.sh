@@ -20,10 +20,10 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=../e2e/xsession.sh
-source "$root/e2e/xsession.sh"
-# shellcheck source=../e2e/windows.sh
-source "$root/e2e/windows.sh"
+# shellcheck source=../e2e/lib/x11-session.sh
+source "$root/e2e/lib/x11-session.sh"
+# shellcheck source=../e2e/lib/x11-windows.sh
+source "$root/e2e/lib/x11-windows.sh"
 
 runs=10 ticks=1 whole=1
 while (($#)); do
@@ -87,16 +87,16 @@ if ((whole)); then
     xs_spawn env HOME="$XS_DIR/run/home" XDG_RUNTIME_DIR="$XS_DIR/run/runtime" TMPDIR="$XS_DIR/run/tmp" \
         "$build/zelor-os"
     pid=$XS_LAST_PID
-    zw_reach_confirmation "$pid" || exit 1
+    xs_reach_confirmation "$pid" || exit 1
     memory_line "confirmation window shown"
-    zw_click_install "$ZW_CONFIRMATION_WID"
-    xs_wait_window "$ZW_PROGRESS" 10 "$pid" >/dev/null || { echo "no progress window" >&2; exit 1; }
+    xs_click_button confirmation/Install "$XS_CONFIRMATION_WID"
+    xs_wait_window "$TITLE_PROGRESS" 10 "$pid" >/dev/null || { echo "no progress window" >&2; exit 1; }
     sleep 1
     memory_line "progress window shown"
-    partition=$(xs_wait_window "$ZW_PARTITION" 20 "$pid") || { echo "no partition window" >&2; exit 1; }
+    partition=$(xs_wait_window "$TITLE_PARTITION" 20 "$pid") || { echo "no partition window" >&2; exit 1; }
     sleep 0.5
     memory_line "partition window shown"
-    zw_click_partition_ok "$partition"
+    xs_click_button partition/OK "$partition"
     sleep 30
     memory_line "30 s into the installation"
     sleep 48 # the last step comes 76.55 s after the OK

@@ -6,7 +6,7 @@
 # 3840x2160 ones and six; beside it a bare Win32 program that shows the same
 # picture stretched over each monitor (bench/bare_backdrops_win32.cpp). The
 # same measurement as bench/desktops.sh gives for the Linux build, in a Wine
-# session (e2e/winesession.sh: no window manager, the shared prefix).
+# session (e2e/lib/wine-session.sh: no window manager, the shared prefix).
 #
 #   bench/wine-desktops.sh [--runs N] [--layouts "one mixed 4k3 4k6"]
 #
@@ -17,10 +17,10 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=../e2e/winesession.sh
-source "$root/e2e/winesession.sh"
-# shellcheck source=../e2e/wineprogram.sh
-source "$root/e2e/wineprogram.sh"
+# shellcheck source=../e2e/lib/wine-session.sh
+source "$root/e2e/lib/wine-session.sh"
+# shellcheck source=../e2e/lib/wine-program.sh
+source "$root/e2e/lib/wine-program.sh"
 # shellcheck source=desktops-common.sh
 source "$here/desktops-common.sh"
 
@@ -36,7 +36,7 @@ done
 windows=${WINDOWS_BUILD:-$root/build/windows}
 linux=${BENCH_BUILD:-$root/build/bench-release}
 echo "== building in $windows and $linux" >&2
-wp_build "$windows" bench-desktops || exit 1
+ws_build "$windows" bench-desktops || exit 1
 cmake --build "$windows" -j2 --target bare-backdrops >/dev/null || exit 1
 if [[ ! -f $linux/build.ninja ]]; then
     cmake -S "$root" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELOR_BUILD_TESTS=OFF >/dev/null || exit 1
@@ -59,8 +59,8 @@ layout_monitors() {
 measure() {
     local what=$1 pid line x y w h t0 shown
     if [[ $what == program ]]; then
-        ws_spawn "$WP_PROGRAM"; pid=$XS_LAST_PID
-        line=$(ws_wait_title "$Language" 30) || { echo "no language window" >&2; return 1; }
+        ws_spawn "$WS_PROGRAM"; pid=$XS_LAST_PID
+        line=$(ws_wait_title "$TITLE_LANGUAGE" 30) || { echo "no language window" >&2; return 1; }
         read -r x y w h < <(rect_of "$line" client)
         x=$((x + OkX)) y=$((y + OkY))
     else

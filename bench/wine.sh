@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows build's figures under Wine, on a private X display with three
-# monitors and no window manager (e2e/winesession.sh), the wineserver and
+# monitors and no window manager (e2e/lib/wine-session.sh), the wineserver and
 # Wine's services already up, as on a desktop where a Windows program has run
 # before:
 #
@@ -30,8 +30,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=../e2e/winesession.sh
-source "$root/e2e/winesession.sh"
+# shellcheck source=../e2e/lib/wine-session.sh
+source "$root/e2e/lib/wine-session.sh"
 
 runs=10 ticks=1
 while (($#)); do

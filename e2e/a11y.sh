@@ -23,10 +23,10 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os" >&2
@@ -50,8 +50,8 @@ trap 'exit 143' TERM
 
 # --- Reporting ---------------------------------------------------------------
 
-# shellcheck source=report.sh
-source "$here/report.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
 
 # --- The program ------------------------------------------------------------
 
@@ -215,10 +215,10 @@ no_bus_run() {
     echo "# without a session bus"
     launch no-bus strace -f -qq -o "$XS_DIR/strace.log" -e trace=execve,connect
     local w
-    if w=$(xs_wait_window "$ZW_LANGUAGE" 20); then
+    if w=$(xs_wait_window "$TITLE_LANGUAGE" 20); then
         sleep 0.5
-        zw_click_language_ok "$w"
-        xs_wait_window "$ZW_CONFIRMATION" 10 >/dev/null || note "no confirmation window"
+        xs_click_button language/OK "$w"
+        xs_wait_window "$TITLE_CONFIRMATION" 10 >/dev/null || note "no confirmation window"
         sleep 0.5
         kill -TERM "$(program_pid)"
         check "without a bus the program runs and ends with status 0" ends_with_status_0
@@ -290,7 +290,7 @@ EOF
 where_drawn() {
     local wid=$1 role=$2 name=$3 nth=$4 x y w h ax ay aw ah ex ey
     read -r x y w h < <(xs_geometry "$wid")
-    ex=$((x + $(zw_px "$5"))) ey=$((y + $(zw_px "$6")))
+    ex=$((x + $(xs_px "$5"))) ey=$((y + $(xs_px "$6")))
     read -r ax ay aw ah < <("$python" "$here/a11y_tree.py" extents zelor-os "$role" "$name" "$nth" 2>/dev/null)
     note "drawn at $ex,$ey; the screen reader has it at ${ax:-?},${ay:-?} (${aw:-?} x ${ah:-?})"
     [[ -n $ax ]] && ((ax - ex <= 2 && ex - ax <= 2 && ay - ey <= 2 && ey - ay <= 2))
@@ -299,7 +299,7 @@ where_drawn() {
 # The window, the unseen OK below its client area, and the one seen.
 partition_where_drawn() {
     local ok=0
-    where_drawn "$1" '*' "$ZW_PARTITION" 1 0 0 || ok=1
+    where_drawn "$1" '*' "$TITLE_PARTITION" 1 0 0 || ok=1
     where_drawn "$1" 'push button' OK 1 2520 2520 || ok=1
     where_drawn "$1" 'push button' OK 2 2880 1680 || ok=1
     return $ok
@@ -313,7 +313,7 @@ script_after_partition=(
     'Cheching monitor display type.'
     'Formatting hard drive.\n\nInstall in partation 1 replacing old o.s. 682GB'
 )
-progress_label() { window_of "$ZW_PROGRESS" | names_of label | head -n1 | sed 's/\\r//g'; }
+progress_label() { window_of "$TITLE_PROGRESS" | names_of label | head -n1 | sed 's/\\r//g'; }
 
 # Polls the progress label after the partition OK until it reads the last
 # text above; every text seen on the way must come in the script's order.
@@ -337,7 +337,7 @@ label_follows_script() {
     done
     note "seen: $(printf "'%s' " "${seen[@]}")"
     ((last == ${#script_after_partition[@]} - 1)) || return 1
-    window_of "$ZW_PROGRESS" | names_of panel | grep -qxF ' Formatting hard drive partition: '
+    window_of "$TITLE_PROGRESS" | names_of panel | grep -qxF ' Formatting hard drive partition: '
 }
 
 bus_run() {
@@ -346,15 +346,15 @@ bus_run() {
     launch bus DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
 
     # The language window.
-    if ! wait_window "$ZW_LANGUAGE" 20; then
+    if ! wait_window "$TITLE_LANGUAGE" 20; then
         fail "the language window is in the tree, named by its caption"
         note "$(cat "$XS_DIR/tree.err")"
         return 1
     fi
     sleep 0.3
     read_tree
-    check "the language window is in the tree, named by its caption" window_named "$ZW_LANGUAGE"
-    check "its labels are named by their captions" labels_named "$ZW_LANGUAGE" "P.R. version 1.00" \
+    check "the language window is in the tree, named by its caption" window_named "$TITLE_LANGUAGE"
+    check "its labels are named by their captions" labels_named "$TITLE_LANGUAGE" "P.R. version 1.00" \
         'Please do not turn off your PC until you have finished installing this operating system.'
     check "the prompt label holds the five languages' sentences, English first and Maltese last" \
         label_from_to 'EN. Please select installation language. ' \
@@ -367,13 +367,13 @@ bus_run() {
 
     # The confirmation window, after OK.
     local w
-    w=$(xs_wait_window "$ZW_LANGUAGE" 5) && zw_click_language_ok "$w"
-    check "the confirmation window comes into the tree after OK" wait_window "$ZW_CONFIRMATION" 10
+    w=$(xs_wait_window "$TITLE_LANGUAGE" 5) && xs_click_button language/OK "$w"
+    check "the confirmation window comes into the tree after OK" wait_window "$TITLE_CONFIRMATION" 10
     # Its client area is 4560 twips wide: the scale for the clicks below.
-    zw_measure_scale "$(xs_wait_window "$ZW_CONFIRMATION" 5)"
-    check "and the language window leaves it" wait_window "$ZW_LANGUAGE" 5 gone
+    xs_measure_scale "$(xs_wait_window "$TITLE_CONFIRMATION" 5)"
+    check "and the language window leaves it" wait_window "$TITLE_LANGUAGE" 5 gone
     read_tree
-    check "the confirmation window is named by its caption" window_named "$ZW_CONFIRMATION"
+    check "the confirmation window is named by its caption" window_named "$TITLE_CONFIRMATION"
     check "its labels are named by their captions" labels_named \
         'Do you wish to install ZELOR o.s. or abort this operation?' \
         'Please do not turn off your PC until you have finished installing this operating system.'
@@ -383,20 +383,20 @@ bus_run() {
     # The progress window, after Install pressed as a screen reader does.
     check "Install can be pressed through its accessible action" \
         "$python" "$here/a11y_tree.py" press zelor-os 'push button' Install
-    if ! wait_window "$ZW_PROGRESS" 10; then fail "the progress window comes into the tree after Install"; return 1; fi
+    if ! wait_window "$TITLE_PROGRESS" 10; then fail "the progress window comes into the tree after Install"; return 1; fi
     pass "the progress window comes into the tree after Install"
-    check "and the confirmation window leaves it" wait_window "$ZW_CONFIRMATION" 5 gone
+    check "and the confirmation window leaves it" wait_window "$TITLE_CONFIRMATION" 5 gone
     read_tree
-    check "the progress window is named by its caption" window_named "$ZW_PROGRESS"
+    check "the progress window is named by its caption" window_named "$TITLE_PROGRESS"
     check "its frame is named ' Checking hardware: '" frame_named ' Checking hardware: '
     check "its label reads a check of the hardware" progress_label_is 'Checking*'
 
     # The partition window, at script step 7 (7.5 s after the progress window).
-    if ! wait_window "$ZW_PARTITION" 15; then fail "the partition window comes into the tree"; return 1; fi
+    if ! wait_window "$TITLE_PARTITION" 15; then fail "the partition window comes into the tree"; return 1; fi
     pass "the partition window comes into the tree"
     sleep 0.3
     read_tree
-    check "the partition window is named by its caption" window_named "$ZW_PARTITION"
+    check "the partition window is named by its caption" window_named "$TITLE_PARTITION"
     check "its label is named by its caption" labels_named \
         'Please select the hard drive partition from the following:  This is where ZELOR o.s. will be installed to.'
     local chosen='Install in partation 1 replacing old o.s. 682GB'
@@ -406,17 +406,17 @@ bus_run() {
     check "its OK button is named OK, with the access key Alt+O" button_with_key OK Alt+O
     check "the progress label asks for the partition" \
         progress_label_is 'PLEASE SELECT HARD DRIVE PARTITION IN THE INSTALL TO WINDOW.'
-    check "the progress window reads as disabled meanwhile" not_sensitive "$ZW_PROGRESS"
+    check "the progress window reads as disabled meanwhile" not_sensitive "$TITLE_PROGRESS"
 
     local partition_wid progress_wid
-    partition_wid=$(xs_wait_window "$ZW_PARTITION" 5)
+    partition_wid=$(xs_wait_window "$TITLE_PARTITION" 5)
     check "it and its OK buttons are where a screen magnifier would look for them: where they are drawn" \
         partition_where_drawn "$partition_wid"
-    zw_click_partition_ok "$partition_wid"
-    check "the partition window leaves the tree after OK" wait_window "$ZW_PARTITION" 5 gone
+    xs_click_button partition/OK "$partition_wid"
+    check "the partition window leaves the tree after OK" wait_window "$TITLE_PARTITION" 5 gone
     check "the progress label follows the script, quoting the partition" label_follows_script
 
-    progress_wid=$(xs_wait_window "$ZW_PROGRESS" 2)
+    progress_wid=$(xs_wait_window "$TITLE_PROGRESS" 2)
     xs_key "$progress_wid" shift+Escape
     check "Shift+Esc ends the program with status 0" ends_with_status_0
     check "HOME is still empty" empty_dir "$run_dir/home"
@@ -442,21 +442,21 @@ keyboard_run() {
 
 keyboard_path() {
     local w
-    if ! w=$(xs_wait_window "$ZW_LANGUAGE" 20) || ! wait_window "$ZW_LANGUAGE" 10; then
+    if ! w=$(xs_wait_window "$TITLE_LANGUAGE" 20) || ! wait_window "$TITLE_LANGUAGE" 10; then
         fail "the language window comes"; return 1
     fi
     sleep 0.5
     check "the language window has the focus" focused_is "$w"
     xdotool key space
-    if ! w=$(xs_wait_window "$ZW_CONFIRMATION" 10); then fail "Space on OK leads to the confirmation window"; return 1; fi
+    if ! w=$(xs_wait_window "$TITLE_CONFIRMATION" 10); then fail "Space on OK leads to the confirmation window"; return 1; fi
     pass "Space on OK leads to the confirmation window"
     sleep 0.5
     check "the confirmation window has the focus" focused_is "$w"
     xdotool key alt+F4
-    if ! xs_wait_window "$ZW_PROGRESS" 10 >/dev/null; then fail "Alt+F4 leads to the progress window"; return 1; fi
+    if ! xs_wait_window "$TITLE_PROGRESS" 10 >/dev/null; then fail "Alt+F4 leads to the progress window"; return 1; fi
     pass "Alt+F4 leads to the progress window"
     watch_frames
-    if ! w=$(xs_wait_window "$ZW_PARTITION" 15) || ! wait_window "$ZW_PARTITION" 5; then
+    if ! w=$(xs_wait_window "$TITLE_PARTITION" 15) || ! wait_window "$TITLE_PARTITION" 5; then
         fail "the partition window comes into the tree"; return 1
     fi
     pass "the partition window comes into the tree"
@@ -464,8 +464,8 @@ keyboard_path() {
     sleep 3
     check "and 3 s later too" partition_where_drawn "$w"
     check "it stayed where it came to rest" stays_where_it_came_to_rest "$w"
-    zw_click_partition_ok "$w"
-    check "its OK closes it" wait_window "$ZW_PARTITION" 5 gone
+    xs_click_button partition/OK "$w"
+    check "its OK closes it" wait_window "$TITLE_PARTITION" 5 gone
 }
 
 # The X input focus is in window WID.
@@ -520,7 +520,7 @@ stays_where_it_came_to_rest() {
 socket_run() {
     echo "# with the session bus found only at \$XDG_RUNTIME_DIR/bus"
     launch socket XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
-    check "the language window is in the tree" wait_window "$ZW_LANGUAGE" 20
+    check "the language window is in the tree" wait_window "$TITLE_LANGUAGE" 20
     kill -TERM "$pid"
     check "the program ends with status 0" ends_with_status_0
     check "HOME is still empty" empty_dir "$run_dir/home"

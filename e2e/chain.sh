@@ -17,12 +17,12 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
-# shellcheck source=placement.sh
-source "$here/placement.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
+# shellcheck source=lib/x11-placement.sh
+source "$here/lib/x11-placement.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
@@ -44,16 +44,10 @@ trap 'exit 143' TERM
 
 # --- Reporting ---------------------------------------------------------------
 
-# shellcheck source=report.sh
-source "$here/report.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
 shot() { xs_screenshot "$shots/$1.png" && note "screenshot $1.png"; }
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-sleep_until_ms() {
-    local left=$(($1 - $(now_ms)))
-    ((left > 0)) && sleep "$(awk -v ms="$left" 'BEGIN { printf "%.3f", ms / 1000 }')"
-    return 0
-}
 
 # --- Helpers on the running program -----------------------------------------
 
@@ -82,11 +76,11 @@ count_windows() { xs_find_windows "$1" "$(program_pid)" | wc -l; }
 confirmation=''
 came_from_language=0
 reach_confirmation() {
-    if ! zw_reach_confirmation "$pid" "$start_mode" 2>"$XS_DIR/why"; then
+    if ! xs_reach_confirmation "$pid" "$start_mode" 2>"$XS_DIR/why"; then
         note "$(<"$XS_DIR/why")"
         return 1
     fi
-    confirmation=$ZW_CONFIRMATION_WID came_from_language=$ZW_CAME_FROM_LANGUAGE
+    confirmation=$XS_CONFIRMATION_WID came_from_language=$XS_CAME_FROM_LANGUAGE
 }
 
 # The close box is the rightmost button of openbox's title bar.
@@ -142,7 +136,7 @@ warning_box_on_key() {
     local wid=$1 keycode=$2 box
     xs_activate "$wid"
     xdotool key "$keycode"
-    box=$(xs_wait_window "$ZW_WARNING" "${3:-3}") || return 1
+    box=$(xs_wait_window "$TITLE_WARNING" "${3:-3}") || return 1
     [[ -n ${4:-} ]] && shot "$4"
     xdotool key Return
     xs_wait_gone "$box" 3
@@ -151,7 +145,7 @@ no_warning_box_on_key() {
     local wid=$1 keycode=$2 box
     xs_activate "$wid"
     xdotool key "$keycode"
-    if box=$(xs_wait_window "$ZW_WARNING" 1); then
+    if box=$(xs_wait_window "$TITLE_WARNING" 1); then
         xdotool key Return
         return 1
     fi
@@ -238,27 +232,27 @@ long_run() {
     local superL superR
     superL=$(xs_keycode_of Super_L) superR=$(xs_keycode_of Super_R)
     launch long
-    ZW_LANGUAGE_SHOT=$shots/00-language.png
+    XS_LANGUAGE_SHOT=$shots/00-language.png
 
     local backdrop progress partition
     if ! reach_confirmation; then fail "the confirmation window appears"; return 1; fi
     pass "the confirmation window appears$( ((came_from_language)) && echo ' after the language window')"
-    ZW_LANGUAGE_SHOT=''
+    XS_LANGUAGE_SHOT=''
     shot 01-confirmation
 
-    backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid")
+    backdrop=$(xs_find_windows "$TITLE_BACKDROP" "$pid")
     check "exactly one main backdrop" test "$(echo "$backdrop" | grep -c .)" = 1
     backdrop=$(echo "$backdrop" | head -n1)
     check "the backdrop covers the whole primary monitor" \
         same_geometry "$backdrop" "$(xs_primary | awk '{print $1, $2, $3, $4}')"
     local others
-    others=$(xs_find_windows "$ZW_OTHER_BACKDROP" "$pid" | grep -c .)
+    others=$(xs_find_windows "$TITLE_OTHER_BACKDROP" "$pid" | grep -c .)
     if ((came_from_language || others > 0)); then
         local name ok=1
         for name in LEFT ABOVE; do
             local m found=0 w
             m=$(xs_monitor "$name")
-            for w in $(xs_find_windows "$ZW_OTHER_BACKDROP" "$pid"); do
+            for w in $(xs_find_windows "$TITLE_OTHER_BACKDROP" "$pid"); do
                 [[ $(xs_geometry "$w") == "$m" ]] && found=1
             done
             ((found)) || ok=0
@@ -271,15 +265,15 @@ long_run() {
     check "a click on the backdrop leaves the confirmation window in front" \
         backdrop_click_leaves_in_front "$backdrop" 02-backdrop-clicked-over-confirmation "$confirmation"
 
-    zw_click_install "$confirmation"
-    if ! progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid"); then
+    xs_click_button confirmation/Install "$confirmation"
+    if ! progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid"); then
         fail "Install leads to the progress window"; shot 99-no-progress; return 1
     fi
     local progress_shown_ms
     progress_shown_ms=$(now_ms)
     pass "Install leads to the progress window"
     sleep 0.5
-    check "exactly one progress window" test "$(count_windows "$ZW_PROGRESS")" = 1
+    check "exactly one progress window" test "$(count_windows "$TITLE_PROGRESS")" = 1
     check "the confirmation window is gone" xs_wait_gone "$confirmation" 2
     check "the progress window is centred on the primary monitor" centred_on_primary "$progress"
     shot 03-progress
@@ -296,13 +290,13 @@ long_run() {
         note "the left Windows key: not tried before the partition step, too little time left"
     fi
 
-    if ! partition=$(xs_wait_window "$ZW_PARTITION" 20 "$pid"); then
+    if ! partition=$(xs_wait_window "$TITLE_PARTITION" 20 "$pid"); then
         fail "the partition window appears"; shot 99-no-partition; return 1
     fi
     pass "the partition window appears"
     sleep 0.5
     shot 05-partition
-    check "only one partition window" test "$(count_windows "$ZW_PARTITION")" = 1
+    check "only one partition window" test "$(count_windows "$TITLE_PARTITION")" = 1
     check "the script waits while the partition window is open" stays_still_for "$progress" 1.5
     check "Shift+Esc in the disabled progress window does nothing" \
         key_changes_nothing "$progress" shift+Escape
@@ -315,7 +309,7 @@ long_run() {
     check "a click on the backdrop leaves the progress and partition windows in front" \
         backdrop_click_leaves_in_front "$backdrop" 06-backdrop-clicked-over-partition "$progress" "$partition"
 
-    zw_click_partition_ok "$partition"
+    xs_click_button partition/OK "$partition"
     local ok_ms
     ok_ms=$(now_ms)
     check "OK closes the partition window" xs_wait_gone "$partition" 3
@@ -380,11 +374,11 @@ short_runs() {
     launch continue strace -f -qq -o "$XS_DIR/strace.log" \
         -e trace=%file,%network,%ipc,memfd_create,mq_open
     if reach_confirmation; then
-        zw_click_continue "$confirmation"
-        if progress=$(xs_wait_window "$ZW_PROGRESS" 10); then
+        xs_click_button confirmation/Continue "$confirmation"
+        if progress=$(xs_wait_window "$TITLE_PROGRESS" 10); then
             pass "Continue leads to the progress window"
             sleep 0.5
-            check "exactly one progress window after Continue" test "$(count_windows "$ZW_PROGRESS")" = 1
+            check "exactly one progress window after Continue" test "$(count_windows "$TITLE_PROGRESS")" = 1
             xs_key "$progress" shift+Escape
             check "Shift+Esc in the progress window ends the program with status 0" ends_with_status_0 5
             check "the program wrote nothing and connected only to the display" \
@@ -401,10 +395,10 @@ short_runs() {
     launch close-box
     if reach_confirmation; then
         click_close_box "$confirmation"
-        if progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid"); then
+        if progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid"); then
             pass "the close box of the confirmation window leads to the progress window"
             sleep 0.5
-            check "exactly one progress window after the close box" test "$(count_windows "$ZW_PROGRESS")" = 1
+            check "exactly one progress window after the close box" test "$(count_windows "$TITLE_PROGRESS")" = 1
             kill -INT "$pid"
             check "SIGINT during the progress window ends the program with status 0" ends_with_status_0 5
         else

@@ -30,10 +30,10 @@ for tool in Xvfb openbox xdotool xwininfo xrandr; do
 done
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=report.sh
-source "$here/report.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
 trap xs_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -41,7 +41,7 @@ trap 'exit 143' TERM
 readonly Language='Z.E.L.O.R. os installation.'
 readonly Confirmation='Z.E.L.O.R. English UK installation.'
 readonly Version='ZELOR os 0.00.0002'
-# Where the language window's OK lies inside it, as e2e/windows.sh has it.
+# Where the language window's OK lies inside it, as e2e/lib/x11-windows.sh has it.
 readonly OkX=255 OkY=196
 readonly WAIT_CPU_S=${WAIT_CPU_S:-5}
 

@@ -32,10 +32,10 @@ if dpkg-query -W -f='${Status}' zelor-os 2>/dev/null | grep -q 'ok installed'; t
 fi
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=report.sh
-source "$here/report.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
 readonly Language='Z.E.L.O.R. os installation.'
 readonly Deb=$build/package/zelor-os_0.0.2_amd64.deb
 

@@ -19,10 +19,10 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
 
 if (($# < 1 || $# > 2)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [FOLDER]" >&2
@@ -86,7 +86,6 @@ give_up() {
     exit 1
 }
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # --- The windows, as a user sees them ----------------------------------------
 
@@ -94,7 +93,7 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 wait_other_backdrops() {
     local i
     for ((i = 0; i < 100; i++)); do
-        (($(xs_find_windows "$ZW_OTHER_BACKDROP" "$pid" | grep -c .) >= $1)) && return 0
+        (($(xs_find_windows "$TITLE_OTHER_BACKDROP" "$pid" | grep -c .) >= $1)) && return 0
         sleep 0.1
     done
     return 1
@@ -145,29 +144,29 @@ xs_spawn "$program"
 pid=$XS_LAST_PID
 say "started $program"
 
-ZW_LANGUAGE_SHOT=$(picture 1)
-zw_reach_confirmation "$pid" language 2>"$XS_DIR/why" || give_up "reaching the confirmation window: $(<"$XS_DIR/why")"
+XS_LANGUAGE_SHOT=$(picture 1)
+xs_reach_confirmation "$pid" language 2>"$XS_DIR/why" || give_up "reaching the confirmation window: $(<"$XS_DIR/why")"
 say "picture: $(basename "$(picture 1)")"
 say "language window: OK pressed"
-confirmation=$ZW_CONFIRMATION_WID
-backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+confirmation=$XS_CONFIRMATION_WID
+backdrop=$(xs_find_windows "$TITLE_BACKDROP" "$pid" | head -n1)
 [[ -n $backdrop ]] || give_up "finding the main backdrop"
 wait_other_backdrops 2 || give_up "finding a backdrop on each of the two further monitors"
 say "confirmation window shown, with a backdrop on each of the three monitors"
 sleep 0.3
 shoot 2
 
-zw_click_install "$confirmation"
-progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid") || give_up "opening the progress window with Install"
+xs_click_button confirmation/Install "$confirmation"
+progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid") || give_up "opening the progress window with Install"
 say "confirmation window: Install pressed; the progress window checks the hardware"
 sleep 3
 shoot 3
 
-partition=$(xs_wait_window "$ZW_PARTITION" 20 "$pid") || give_up "waiting for the partition window"
+partition=$(xs_wait_window "$TITLE_PARTITION" 20 "$pid") || give_up "waiting for the partition window"
 say "partition window shown"
 sleep 0.5
 shoot 4
-zw_click_partition_ok "$partition"
+xs_click_button partition/OK "$partition"
 ok_ms=$(now_ms)
 xs_wait_gone "$partition" 3 || give_up "closing the partition window with OK"
 say "partition window: OK pressed; the installation goes on (the last step is due in about 77 s)"

@@ -40,12 +40,12 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
-# shellcheck source=stacking.sh
-source "$here/stacking.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
+# shellcheck source=lib/x11-stacking.sh
+source "$here/lib/x11-stacking.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
@@ -81,17 +81,8 @@ trap 'exit 143' TERM
 
 # --- Reporting ---------------------------------------------------------------
 
-passed=0 failed=0 prefix=''
-declare -a failures=()
-pass() { passed=$((passed + 1)); echo "ok   - $prefix$1"; }
-fail() { failed=$((failed + 1)); failures+=("$prefix$1"); echo "FAIL - $prefix$1"; }
-# Returns the check's own status, so that a failure can be followed by what
-# explains it.
-check() {
-    local what=$1; shift
-    if "$@"; then pass "$what"; else fail "$what"; return 1; fi
-}
-note() { echo "     $*"; }
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
 shot_no=0
 shot() {
     shot_no=$((shot_no + 1))
@@ -244,7 +235,7 @@ modifier_drag_leaves_in_place() {
     local wid=$1 modifier=$2 before x y w h px py
     before=$(xs_geometry "$wid")
     read -r x y w h <<<"$before"
-    read -r px py < <(zw_centre_of 120 120 4335 735)
+    read -r px py < <(xs_centre_of 120 120 4335 735)
     xs_activate "$wid"
     xdotool keydown "$modifier"
     xs_drag $((x + px)) $((y + py)) $((x + px + 150)) $((y + py + 90))
@@ -258,8 +249,8 @@ modifier_drag_leaves_in_place() {
 label_area_image() {
     local x y w h lx ly
     read -r x y w h < <(xs_geometry "$1")
-    read -r lx ly < <(echo "$(zw_px 240) $(zw_px 360)")
-    import -window root -crop "$(zw_px 4095)x$(zw_px 2415)+$((x + lx))+$((y + ly))" +repage "$2" 2>/dev/null
+    read -r lx ly < <(echo "$(xs_px 240) $(xs_px 360)")
+    import -window root -crop "$(xs_px 4095)x$(xs_px 2415)+$((x + lx))+$((y + ly))" +repage "$2" 2>/dev/null
 }
 label_changes_within() {
     local wid=$1 timeout_ms=$2 start=$3 diff
@@ -276,7 +267,6 @@ label_changes_within() {
     return 1
 }
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # Clicks the disabled progress window at a point the partition window does not
 # cover, in its client area (AREA client) or on its title bar (AREA title).
@@ -377,21 +367,21 @@ short_path() {
     check "the session starts (Xorg, $wm${dock:+, the panel})" test "$started" = 1 || return 1
     note "$(xs_wm_name) on Xorg, $(xrandr --listmonitors | sed -n 's/^ *[0-9]*: [+*]*\([A-Z0-9]*\) \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*\(+[0-9]*+[0-9]*\).*/\1 \2x\3\4/p' | tr '\n' ' ')"
     launch
-    if ! zw_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
+    if ! xs_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
         note "$(<"$XS_DIR/why")"
         fail "the language window's OK leads to the confirmation window"
         shot no-confirmation
         return 1
     fi
     pass "the language window's OK leads to the confirmation window"
-    local confirmation=$ZW_CONFIRMATION_WID
+    local confirmation=$XS_CONFIRMATION_WID
     # Backdrops for further monitors may still be coming.
     sleep 1
-    mapfile -t backdrops < <(xs_find_windows "$ZW_BACKDROP" "$pid"; xs_find_windows "$ZW_OTHER_BACKDROP" "$pid")
-    main_backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+    mapfile -t backdrops < <(xs_find_windows "$TITLE_BACKDROP" "$pid"; xs_find_windows "$TITLE_OTHER_BACKDROP" "$pid")
+    main_backdrop=$(xs_find_windows "$TITLE_BACKDROP" "$pid" | head -n1)
     # A minimised window is unmapped: look for those too.
     local w
-    for w in $(xdotool search --pid "$pid" --name "^($(_xs_regex_quote "$ZW_BACKDROP")|$(_xs_regex_quote "$ZW_OTHER_BACKDROP"))\$" 2>/dev/null); do
+    for w in $(xdotool search --pid "$pid" --name "^($(_xs_regex_quote "$TITLE_BACKDROP")|$(_xs_regex_quote "$TITLE_OTHER_BACKDROP"))\$" 2>/dev/null); do
         [[ " ${backdrops[*]} " == *" $w "* ]] && continue
         [[ $(xs_net_state "$w") == *HIDDEN* ]] && { backdrops+=("$w"); [[ -n $main_backdrop ]] || main_backdrop=$w; }
     done
@@ -420,8 +410,8 @@ short_path() {
 
     local progress partition
     in_front_at_centre "$confirmation" || restore "$confirmation" "$(xs_geometry "$confirmation")"
-    zw_click_install "$confirmation"
-    if ! progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid"); then
+    xs_click_button confirmation/Install "$confirmation"
+    if ! progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid"); then
         fail "Install leads to the progress window"; shot no-progress; return 1
     fi
     local progress_ms
@@ -434,7 +424,7 @@ short_path() {
     check "no backdrop is minimised behind the progress window" none_hidden "${backdrops[@]}" || show_stacking
     shot progress
 
-    if ! partition=$(xs_wait_window "$ZW_PARTITION" 15 "$pid"); then
+    if ! partition=$(xs_wait_window "$TITLE_PARTITION" 15 "$pid"); then
         fail "the partition window appears"; shot no-partition; return 1
     fi
     local waited=$(($(now_ms) - progress_ms))
@@ -471,7 +461,7 @@ short_path() {
 
     in_front_at_centre "$partition" || xs_activate "$partition"
     label_area_image "$progress" "$XS_DIR/label-before.png"
-    zw_click_partition_ok "$partition"
+    xs_click_button partition/OK "$partition"
     local ok_ms
     ok_ms=$(now_ms)
     check "OK closes the partition window" xs_wait_gone "$partition" 3
@@ -491,12 +481,12 @@ for wm in $wms; do
     for layout in $layouts; do
         case $layout in three | one) ;; *) echo "desktops: unknown layout $layout" >&2; exit 2 ;; esac
         echo "# $wm, $layout monitor(s)"
-        prefix="$wm/$layout: "
+        REPORT_PREFIX="$wm/$layout: "
         XS_SERVER=xorg XS_WM=$wm XS_DOCK=$dock short_path || true
         xs_cleanup
     done
 done
-prefix=''
+REPORT_PREFIX=''
 
 if [[ $chain_wm != none ]]; then
     echo "# the whole chain in real time under $chain_wm on Xorg"

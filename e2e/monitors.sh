@@ -28,16 +28,16 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
-# shellcheck source=stacking.sh
-source "$here/stacking.sh"
-# shellcheck source=report.sh
-source "$here/report.sh"
-# shellcheck source=placement.sh
-source "$here/placement.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
+# shellcheck source=lib/x11-stacking.sh
+source "$here/lib/x11-stacking.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
+# shellcheck source=lib/x11-placement.sh
+source "$here/lib/x11-placement.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
@@ -67,7 +67,6 @@ trap 'exit 143' TERM
 
 prefix=''
 shot() { xs_screenshot "$shots/$prefix-$1.png" && note "screenshot $prefix-$1.png"; }
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 mode_of() { xs_output_mode "$1" "$2"; }
 
@@ -81,11 +80,11 @@ one_run() {
     chmod 0700 "$run_dir/runtime"
     xs_spawn env HOME="$run_dir/home" XDG_RUNTIME_DIR="$run_dir/runtime" TMPDIR="$run_dir/tmp" "$program"
     pid=$XS_LAST_PID
-    if ! zw_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
+    if ! xs_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
         fail "the language window's OK leads to the confirmation window" "$(<"$XS_DIR/why")"
         return 1
     fi
-    local confirmation=$ZW_CONFIRMATION_WID progress partition
+    local confirmation=$XS_CONFIRMATION_WID progress partition
     sleep 1
     check "at the start every monitor has exactly one backdrop" covered_once
 
@@ -96,20 +95,20 @@ one_run() {
         --output DUMMY0 --pos 1280x900 --output DUMMY1 --pos 0x900
     after_change "the monitor above plugged back in" "$confirmation"
 
-    zw_click_install "$confirmation"
-    progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid") ||
+    xs_click_button confirmation/Install "$confirmation"
+    progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid") ||
         { fail "a real click on Install leads to the progress window"; shot no-progress; return 1; }
     pass "a real click on Install leads to the progress window"
     sleep 0.5
     xrandr --output DUMMY0 --mode "$(mode_of DUMMY0 1280x1024)"
     after_change "the primary's mode changed" "$progress"
 
-    partition=$(xs_wait_window "$ZW_PARTITION" 15 "$pid") ||
+    partition=$(xs_wait_window "$TITLE_PARTITION" 15 "$pid") ||
         { fail "the partition window appears"; shot no-partition; return 1; }
     sleep 0.5
     xrandr --output DUMMY1 --primary
     after_change "the left monitor made the primary" "$partition"
-    zw_click_partition_ok "$partition"
+    xs_click_button partition/OK "$partition"
     local ok_ms
     ok_ms=$(now_ms)
     check "a real click on the partition window's OK closes it" xs_wait_gone "$partition" 3
@@ -121,7 +120,7 @@ one_run() {
     # comes to the front with Quit at its centre. With its monitor gone the
     # server may name no primary; the main backdrop's monitor is Qt's primary.
     local backdrop x y w h
-    backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+    backdrop=$(xs_find_windows "$TITLE_BACKDROP" "$pid" | head -n1)
     read -r x y w h < <(xs_geometry "$backdrop")
     xdotool windowmove "$progress" $((x + 40)) $((y + 60))
     while (($(now_ms) < ok_ms + 78000)); do sleep 1; done

@@ -5,7 +5,7 @@
 # then Shift+Esc), at a human pace and faster, through the whole chain, on a
 # private X session (Xvfb with openbox by default; XS_SERVER=xorg XS_WM=xfwm4
 # for a desktop's window manager on real RandR outputs), or with E2E_WINE=1
-# the Windows build under Wine (e2e/winesession.sh: no X window manager, the
+# the Windows build under Wine (e2e/lib/wine-session.sh: no X window manager, the
 # shared prefix; the window inspector from the same build, zelor-inspect.exe
 # in its tools folder, finds the buttons).
 #
@@ -32,14 +32,14 @@ set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine=${E2E_WINE:-0}
 if ((wine)); then
-    # shellcheck source=winesession.sh
-    source "$here/winesession.sh"
+    # shellcheck source=lib/wine-session.sh
+    source "$here/lib/wine-session.sh"
 else
-    # shellcheck source=xsession.sh
-    source "$here/xsession.sh"
+    # shellcheck source=lib/x11-session.sh
+    source "$here/lib/x11-session.sh"
 fi
-# shellcheck source=windows.sh
-source "$here/windows.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
 
 if (($# < 2)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os SEED... [-- EVENTS [SECONDS]]" >&2
@@ -71,7 +71,6 @@ trap session_end EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # --- The program's windows -----------------------------------------------------
 
@@ -86,10 +85,10 @@ geometry_of() { xs_geometry "$1"; }
 # may be there.
 input_windows() {
     local name
-    for name in "$ZW_WARNING" "$ZW_PARTITION" "$ZW_LANGUAGE" "$ZW_CONFIRMATION" "$ZW_PROGRESS"; do
+    for name in "$TITLE_WARNING" "$TITLE_PARTITION" "$TITLE_LANGUAGE" "$TITLE_CONFIRMATION" "$TITLE_PROGRESS"; do
         mine "$name"
     done
-    ((revealed)) && mine "$ZW_BACKDROP"
+    ((revealed)) && mine "$TITLE_BACKDROP"
 }
 
 screen_w=0 screen_h=0
@@ -120,9 +119,9 @@ revealed=0
 # (7.5 s to the partition window, 76.55 s after its OK): from then on the
 # backdrop may have its Quit, unless the partition window is still open.
 track_phase() {
-    ((progress_seen_ms == 0 && $(count "$ZW_PROGRESS") > 0)) && progress_seen_ms=$(now_ms)
+    ((progress_seen_ms == 0 && $(count "$TITLE_PROGRESS") > 0)) && progress_seen_ms=$(now_ms)
     revealed=0
-    ((progress_seen_ms > 0 && $(now_ms) > progress_seen_ms + 83000)) && (($(count "$ZW_PARTITION") == 0)) &&
+    ((progress_seen_ms > 0 && $(now_ms) > progress_seen_ms + 83000)) && (($(count "$TITLE_PARTITION") == 0)) &&
         revealed=1
     return 0
 }
@@ -145,12 +144,12 @@ invariants_hold() {
     fi
     track_phase
     local name n
-    for name in "$ZW_LANGUAGE" "$ZW_CONFIRMATION" "$ZW_PROGRESS" "$ZW_PARTITION" "$ZW_WARNING" "$ZW_BACKDROP"; do
+    for name in "$TITLE_LANGUAGE" "$TITLE_CONFIRMATION" "$TITLE_PROGRESS" "$TITLE_PARTITION" "$TITLE_WARNING" "$TITLE_BACKDROP"; do
         n=$(count "$name")
         ((n <= 1)) || { problem="$n windows '$name'"; return 1; }
         ((n == 1)) && seen[$name]=1
     done
-    n=$(count "$ZW_OTHER_BACKDROP")
+    n=$(count "$TITLE_OTHER_BACKDROP")
     ((n <= monitor_count - 1)) || { problem="$n backdrops of further monitors"; return 1; }
     local -a windows
     mapfile -t windows < <(input_windows)
@@ -174,7 +173,7 @@ invariants_hold() {
 # or a menu of the window manager's (a click on a title bar's icon opens one)
 # lies over the window: Escape closes such a menu, as a user would, and the
 # windows are looked at again after a second.
-check() {
+sound() {
     invariants_hold && return 0
     [[ $problem == stranded* ]] || return 1
     sleep 0.5
@@ -241,19 +240,19 @@ wine_click() {
 click_a_button() {
     local w
     if ((wine)); then
-        if [[ -n $(mine "$ZW_LANGUAGE") ]]; then wine_click "$ZW_LANGUAGE" '&OK'
-        elif [[ -n $(mine "$ZW_CONFIRMATION") ]]; then
-            if (($1 % 2)); then wine_click "$ZW_CONFIRMATION" '&Install'; else wine_click "$ZW_CONFIRMATION" '&Continue'; fi
-        elif [[ -n $(mine "$ZW_PARTITION") ]]; then wine_click "$ZW_PARTITION" '&OK'
-        elif ((revealed)) && [[ -n $(mine "$ZW_BACKDROP") ]]; then wine_click "$ZW_BACKDROP" '&Quit'
+        if [[ -n $(mine "$TITLE_LANGUAGE") ]]; then wine_click "$TITLE_LANGUAGE" '&OK'
+        elif [[ -n $(mine "$TITLE_CONFIRMATION") ]]; then
+            if (($1 % 2)); then wine_click "$TITLE_CONFIRMATION" '&Install'; else wine_click "$TITLE_CONFIRMATION" '&Continue'; fi
+        elif [[ -n $(mine "$TITLE_PARTITION") ]]; then wine_click "$TITLE_PARTITION" '&OK'
+        elif ((revealed)) && [[ -n $(mine "$TITLE_BACKDROP") ]]; then wine_click "$TITLE_BACKDROP" '&Quit'
         fi
         return 0
     fi
-    if w=$(mine "$ZW_LANGUAGE" | head -n1) && [[ -n $w ]]; then zw_click_language_ok "$w"
-    elif w=$(mine "$ZW_CONFIRMATION" | head -n1) && [[ -n $w ]]; then
-        if (($1 % 2)); then zw_click_install "$w"; else zw_click_continue "$w"; fi
-    elif w=$(mine "$ZW_PARTITION" | head -n1) && [[ -n $w ]]; then zw_click_partition_ok "$w"
-    elif ((revealed)) && w=$(mine "$ZW_BACKDROP" | head -n1) && [[ -n $w ]]; then
+    if w=$(mine "$TITLE_LANGUAGE" | head -n1) && [[ -n $w ]]; then xs_click_button language/OK "$w"
+    elif w=$(mine "$TITLE_CONFIRMATION" | head -n1) && [[ -n $w ]]; then
+        if (($1 % 2)); then xs_click_button confirmation/Install "$w"; else xs_click_button confirmation/Continue "$w"; fi
+    elif w=$(mine "$TITLE_PARTITION" | head -n1) && [[ -n $w ]]; then xs_click_button partition/OK "$w"
+    elif ((revealed)) && w=$(mine "$TITLE_BACKDROP" | head -n1) && [[ -n $w ]]; then
         local x y ww wh
         read -r x y ww wh < <(geometry_of "$w")
         send mousemove $((x + ww / 2)) $((y + wh / 2)) click 1
@@ -309,8 +308,8 @@ declare -A seen=()
 # The windows a run has seen, in the order of the chain.
 seen_windows() {
     local name out=''
-    for name in language:"$ZW_LANGUAGE" confirmation:"$ZW_CONFIRMATION" progress:"$ZW_PROGRESS" \
-        partition:"$ZW_PARTITION" box:"$ZW_WARNING"; do
+    for name in language:"$TITLE_LANGUAGE" confirmation:"$TITLE_CONFIRMATION" progress:"$TITLE_PROGRESS" \
+        partition:"$TITLE_PARTITION" box:"$TITLE_WARNING"; do
         [[ -n ${seen[${name#*:}]:-} ]] && out+="${out:+, }${name%%:*}"
     done
     echo "$out"
@@ -350,7 +349,7 @@ run_seed() {
     pid=$XS_LAST_PID
     progress_seen_ms=0 revealed=0 ended=0
     seen=()
-    xs_wait_window "$ZW_LANGUAGE" 30 >/dev/null || { unrun "$seed" 'no language window'; session_end; return 1; }
+    xs_wait_window "$TITLE_LANGUAGE" 30 >/dev/null || { unrun "$seed" 'no language window'; session_end; return 1; }
     local n=0 start deadline
     start=$(now_ms)
     deadline=$((start + max_seconds * 1000))
@@ -359,11 +358,11 @@ run_seed() {
         one_event
         n=$((n + 1))
         if ((n % 8 == 0)); then
-            check || { ok=0; break; }
+            sound || { ok=0; break; }
             ((ended)) && break
         fi
     done
-    ((ok && !ended)) && { check || ok=0; }
+    ((ok && !ended)) && { sound || ok=0; }
     # A run still going ends as a task manager would end it: status 0, and
     # the sanitizers have their say at the exit.
     if ((ok && !ended)); then

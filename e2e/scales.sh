@@ -27,16 +27,16 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
-# shellcheck source=stacking.sh
-source "$here/stacking.sh"
-# shellcheck source=report.sh
-source "$here/report.sh"
-# shellcheck source=placement.sh
-source "$here/placement.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
+# shellcheck source=lib/x11-stacking.sh
+source "$here/lib/x11-stacking.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
+# shellcheck source=lib/x11-placement.sh
+source "$here/lib/x11-placement.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR] [RUN...]" >&2
@@ -61,7 +61,6 @@ ClientTwips=4560
 # partition window's OK.
 RevealAfterMs=76550
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 run=''
 shot() { xs_screenshot "$shots/$run-$1.png" && note "picture $run-$1.png"; }
 
@@ -137,15 +136,15 @@ scale_run() {
     pid=$XS_LAST_PID
 
     local language confirmation progress partition box backdrop ok_ms
-    if ! language=$(xs_wait_window "$ZW_LANGUAGE" 20 "$pid"); then
+    if ! language=$(xs_wait_window "$TITLE_LANGUAGE" 20 "$pid"); then
         fail "the language window appears"; return
     fi
     sleep 0.5
     shot 01-language
     placed_and_centred "the language window" "$language" "$scale"
 
-    zw_click_language_ok "$language"
-    if ! confirmation=$(xs_wait_window "$ZW_CONFIRMATION" 10 "$pid"); then
+    xs_click_button language/OK "$language"
+    if ! confirmation=$(xs_wait_window "$TITLE_CONFIRMATION" 10 "$pid"); then
         fail "a click on OK leads to the confirmation window"; shot 99-no-confirmation; return
     fi
     pass "a click on OK leads to the confirmation window"
@@ -153,7 +152,7 @@ scale_run() {
     shot 02-confirmation
     placed_and_centred "the confirmation window" "$confirmation" "$scale"
     check "every monitor has exactly one backdrop, the main one on the primary" covered_once
-    backdrop=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+    backdrop=$(xs_find_windows "$TITLE_BACKDROP" "$pid" | head -n1)
     if [[ $run == mixed ]]; then
         # A monitor of another scale goes and comes back, as when a laptop
         # is undocked and docked again.
@@ -164,8 +163,8 @@ scale_run() {
         after_change "the 150 % monitor plugged back in" "$confirmation"
     fi
 
-    zw_click_install "$confirmation"
-    if ! progress=$(xs_wait_window "$ZW_PROGRESS" 10 "$pid"); then
+    xs_click_button confirmation/Install "$confirmation"
+    if ! progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid"); then
         fail "a click on Install leads to the progress window"; shot 99-no-progress; return
     fi
     pass "a click on Install leads to the progress window"
@@ -173,7 +172,7 @@ scale_run() {
     shot 03-progress
     placed_and_centred "the progress window" "$progress" "$scale"
 
-    if ! partition=$(xs_wait_window "$ZW_PARTITION" 20 "$pid"); then
+    if ! partition=$(xs_wait_window "$TITLE_PARTITION" 20 "$pid"); then
         fail "the partition window appears"; shot 99-no-partition; return
     fi
     sleep 0.5
@@ -186,13 +185,13 @@ scale_run() {
     read -r tx ty < <(title_point "$partition")
     xs_drag "$tx" "$ty" $((tx + 150)) $((ty + 90))
     check "the partition window: a drag of its title bar leaves it in place" back_in_place "$partition" "$before"
-    zw_click_partition_ok "$partition"
+    xs_click_button partition/OK "$partition"
     ok_ms=$(now_ms)
     check "a click on the partition window's OK closes it" xs_wait_gone "$partition" 3
 
     xs_activate "$progress"
     xdotool key "$superL"
-    if box=$(xs_wait_window "$ZW_WARNING" 3 "$pid"); then
+    if box=$(xs_wait_window "$TITLE_WARNING" 3 "$pid"); then
         pass "the left Windows key shows the warning box"
         sleep 0.5
         shot 05-warning-box

@@ -37,7 +37,7 @@ readonly LanguageCaption='Z.E.L.O.R. os installation.'
 readonly ConfirmationCaption='Z.E.L.O.R. English UK installation.'
 readonly BackdropCaption='Form1'
 readonly OtherBackdropCaption='Background wondow for other screens.'
-# Where the language window's OK lies inside it, as e2e/windows.sh has it.
+# Where the language window's OK lies inside it, as e2e/lib/x11-windows.sh has it.
 readonly OkX=255 OkY=196
 
 dir=$(mktemp -d /tmp/zelor-wayland.XXXXXX)
@@ -52,7 +52,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=report.sh
+# shellcheck source=lib/report.sh
 source "$(dirname "${BASH_SOURCE[0]}")/report.sh"
 
 # Polls COMMAND... every 0.1 s for up to SECONDS.

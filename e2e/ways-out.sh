@@ -37,14 +37,14 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$here/xsession.sh"
-# shellcheck source=windows.sh
-source "$here/windows.sh"
-# shellcheck source=report.sh
-source "$here/report.sh"
-# shellcheck source=closing.sh
-source "$here/closing.sh"
+# shellcheck source=lib/x11-session.sh
+source "$here/lib/x11-session.sh"
+# shellcheck source=lib/x11-windows.sh
+source "$here/lib/x11-windows.sh"
+# shellcheck source=lib/report.sh
+source "$here/lib/report.sh"
+# shellcheck source=lib/program.sh
+source "$here/lib/program.sh"
 
 if (($# < 1)) || [[ ! -x $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os [ROW... | ROW@PHASE...]" >&2
@@ -65,7 +65,6 @@ declare -A ROW_NAME=(
     [minimize]="the window manager's Iconify")
 is_ending_row() { [[ $1 == sig* || $1 == session || $1 == display ]]; }
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # --- One cell, on a display of its own ----------------------------------------
 
@@ -154,26 +153,26 @@ no_language_window() {
 # Sets front to the window that takes the row's command in PHASE.
 reach() {
     local phase=$1 w
-    w=$(xs_wait_window "$ZW_LANGUAGE" 20) || { no_language_window; return 1; }
+    w=$(xs_wait_window "$TITLE_LANGUAGE" 20) || { no_language_window; return 1; }
     note "the language window after $(($(now_ms) - launched)) ms"
     front=$w
     [[ $phase == language ]] && { sleep 0.5; return 0; }
     sleep 0.3
-    zw_click_language_ok "$w"
+    xs_click_button language/OK "$w"
     [[ $phase == pausing ]] && return 0
-    front=$(xs_wait_window "$ZW_CONFIRMATION" 10) || { note "no confirmation window"; return 1; }
+    front=$(xs_wait_window "$TITLE_CONFIRMATION" 10) || { note "no confirmation window"; return 1; }
     sleep 0.5
-    zw_measure_scale "$front"
+    xs_measure_scale "$front"
     [[ $phase == confirming ]] && return 0
-    zw_click_install "$front"
-    progress=$(xs_wait_window "$ZW_PROGRESS" 10) || { note "no progress window"; return 1; }
+    xs_click_button confirmation/Install "$front"
+    progress=$(xs_wait_window "$TITLE_PROGRESS" 10) || { note "no progress window"; return 1; }
     front=$progress
     sleep 0.5
     [[ $phase == progress ]] && return 0
-    front=$(xs_wait_window "$ZW_PARTITION" 20) || { note "no partition window"; return 1; }
+    front=$(xs_wait_window "$TITLE_PARTITION" 20) || { note "no partition window"; return 1; }
     sleep 0.5
     [[ $phase == partition ]] && return 0
-    zw_click_partition_ok "$front"
+    xs_click_button partition/OK "$front"
     ok_ms=$(now_ms)
     xs_wait_gone "$front" 5 || { note "the partition window stays"; return 1; }
     front=$progress
@@ -181,14 +180,14 @@ reach() {
     if [[ $phase == msgbox ]]; then
         xs_activate "$progress"
         xdotool key "$(xs_keycode_of Super_L)"
-        front=$(xs_wait_window "$ZW_WARNING" 5) || { note "no message box"; return 1; }
+        front=$(xs_wait_window "$TITLE_WARNING" 5) || { note "no message box"; return 1; }
         sleep 0.3
         return 0
     fi
     [[ $phase == resumed ]] && return 0
     # The last step comes 76.55 s after the partition window's OK; the
     # backdrop takes the focus from then on.
-    backdrop=$(ours "$ZW_BACKDROP" | head -n1)
+    backdrop=$(ours "$TITLE_BACKDROP" | head -n1)
     local left=$((ok_ms + 76000 - $(now_ms)))
     ((left > 0)) && sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
     local i
@@ -327,14 +326,14 @@ try_cell() {
         ;;
     'hands over')
         local next
-        if [[ $phase == confirming ]]; then next=$ZW_PROGRESS; else next=$ZW_CONFIRMATION; fi
+        if [[ $phase == confirming ]]; then next=$TITLE_PROGRESS; else next=$TITLE_CONFIRMATION; fi
         local w
         if w=$(xs_wait_window "$next" 5 "$(program_pid)"); then
             ms=$(($(now_ms) - t0))
             sleep 1
             xs_wait_gone "$front" 2 || { ok=0 why='the closed window stays'; }
             (($(count "$next") == 1)) || { ok=0 why="${why:+$why, }$(count "$next") of the next window"; }
-            (($(count "$ZW_BACKDROP") == 1)) || { ok=0 why="${why:+$why, }$(count "$ZW_BACKDROP") backdrops"; }
+            (($(count "$TITLE_BACKDROP") == 1)) || { ok=0 why="${why:+$why, }$(count "$TITLE_BACKDROP") backdrops"; }
             in_front "$w" || { ok=0 why="${why:+$why, }the next window is not in front"; }
         else
             ok=0 why='no next window'
@@ -350,7 +349,7 @@ try_cell() {
         # The progress phase ends with the partition window, about 6.5 s in;
         # on a loaded machine the judgement can end after that, when it can
         # no longer tell a refusal from the script going on.
-        ((ok)) || [[ $phase != progress ]] || (($(count "$ZW_PARTITION") == 0)) || return 2
+        ((ok)) || [[ $phase != progress ]] || (($(count "$TITLE_PARTITION") == 0)) || return 2
         ;;
     'comes back')
         sleep 1

@@ -19,8 +19,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 build=${1:-$root/build/windows-cross}
 shots=${2:-$build/e2e-shots}
@@ -32,8 +32,8 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
 
 # --- Build -------------------------------------------------------------------
 

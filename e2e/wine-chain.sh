@@ -26,8 +26,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 build=${1:-$root/build/windows}
 shots=${2:-$build/e2e-shots}
@@ -40,13 +40,12 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
 shot() { ws_screenshot "$shots/wine-$1.png" && note "screenshot $shots/wine-$1.png"; }
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
-wp_build "$build" wine-chain || { fail "the Windows programs build"; finish; }
-program=$WP_PROGRAM
+ws_build "$build" wine-chain || { fail "the Windows programs build"; finish; }
+program=$WS_PROGRAM
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 rm -f "$shots"/wine-*.png
 
@@ -60,7 +59,7 @@ pid=''
 # The rects of the program's visible backdrops, one per line.
 backdrop_rects() {
     ws_inspect --pid "$(ws_field "$language" pid)" --visible --no-children |
-        awk -F'\t' -v a="$MainBackdrop" -v b="$OtherBackdrop" '$3 == a || $3 == b { print $4 }' | sort
+        awk -F'\t' -v a="$TITLE_BACKDROP" -v b="$TITLE_OTHER_BACKDROP" '$3 == a || $3 == b { print $4 }' | sort
 }
 
 every_monitor_covered_once() {
@@ -83,60 +82,60 @@ ws_start three || { fail "the Wine session starts"; finish; }
 echo "== the language window"
 ws_spawn "$program"
 pid=$XS_LAST_PID
-language=$(ws_wait_title "$Language" 30)
+language=$(ws_wait_title "$TITLE_LANGUAGE" 30)
 check "the language window shows" test -n "$language"
 [[ -n $language ]] || finish
 check "client area 4560 x 3270 twips" client_size_is "$language" "304 x 218"
 check "centred on the primary monitor" centred_on_primary "$language"
 check "149 languages, English (UK) selected" \
-    test "$(ws_inspect --title "$Language" | awk -F'\t' '$2 == "ComboBox" { print $11 }')" = 149,37
-check "it is the foreground window" is_foreground "$Language"
+    test "$(ws_inspect --title "$TITLE_LANGUAGE" | awk -F'\t' '$2 == "ComboBox" { print $11 }')" = 149,37
+check "it is the foreground window" is_foreground "$TITLE_LANGUAGE"
 shot 01-language
 
 echo "== OK: backdrops and the confirmation window"
-click_child "$Language" '&OK'
-confirmation=$(ws_wait_title "$Confirmation" 10)
+click_child "$TITLE_LANGUAGE" '&OK'
+confirmation=$(ws_wait_title "$TITLE_CONFIRMATION" 10)
 check "the confirmation window shows" test -n "$confirmation"
 [[ -n $confirmation ]] || finish
-check "the language window is gone" ws_gone "$Language" 3
+check "the language window is gone" ws_gone "$TITLE_LANGUAGE" 3
 check "every monitor is covered by exactly one backdrop" every_monitor_covered_once
 check "the confirmation window is centred on the primary" centred_on_primary "$confirmation"
-check "the confirmation window is in front" is_foreground "$Confirmation"
+check "the confirmation window is in front" is_foreground "$TITLE_CONFIRMATION"
 shot 02-confirmation
 
 echo "== Install: the progress window, then the partition window"
-click_child "$Confirmation" '&Install'
+click_child "$TITLE_CONFIRMATION" '&Install'
 install_ms=$(now_ms)
-progress=$(ws_wait_title "$Progress" 10)
+progress=$(ws_wait_title "$TITLE_PROGRESS" 10)
 check "the progress window shows" test -n "$progress"
 [[ -n $progress ]] || finish
-check "the confirmation window is gone" ws_gone "$Confirmation" 3
+check "the confirmation window is gone" ws_gone "$TITLE_CONFIRMATION" 3
 # The close box lies at the right end of Wine's own title bar.
 read -r x y w h < <(rect_of "$progress" rect)
 read -r cx cy cw ch < <(rect_of "$progress" client)
 ws_click $((x + w - (cy - y) / 2 - 2)) $((y + (cy - y) / 2))
 sleep 0.5
-check "the close box is refused on the progress window" still_shown "$Progress"
+check "the close box is refused on the progress window" still_shown "$TITLE_PROGRESS"
 shot 03-progress
-partition=$(ws_wait_title "$Partition" 15)
+partition=$(ws_wait_title "$TITLE_PARTITION" 15)
 partition_ms=$(now_ms)
 check "the partition window shows" test -n "$partition"
 [[ -n $partition ]] || finish
 note "the partition window came $((partition_ms - install_ms)) ms after Install (due at 7500)"
 check "about 7.5 s after Install" test $((partition_ms - install_ms)) -ge 7000 -a $((partition_ms - install_ms)) -le 9000
-check "the partition window is in front" is_foreground "$Partition"
+check "the partition window is in front" is_foreground "$TITLE_PARTITION"
 read -r x y w h < <(rect_of "$partition" rect)
 read -r cx cy cw ch < <(rect_of "$partition" client)
 ws_click $((x + w - (cy - y) / 2 - 2)) $((y + (cy - y) / 2))
 sleep 0.5
-check "the close box is refused on the partition window" still_shown "$Partition"
+check "the close box is refused on the partition window" still_shown "$TITLE_PARTITION"
 shot 04-partition
 # The partition window's visible OK is the second; the first lies below the
 # client area.
-read -r ox oy ow oh < <(ws_inspect --title "$Partition" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
+read -r ox oy ow oh < <(ws_inspect --title "$TITLE_PARTITION" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
 ws_click $((ox + ow / 2)) $((oy + oh / 2))
 ok_ms=$(now_ms)
-check "OK closes the partition window" ws_gone "$Partition" 3
+check "OK closes the partition window" ws_gone "$TITLE_PARTITION" 3
 
 if [[ $runs == short ]]; then
     ws_taskkill "$(ws_field "$progress" pid)"
@@ -147,7 +146,7 @@ echo "== the installation to its end, in real time"
 # the Quit button on the main backdrop.
 quit=''
 for ((i = 0; i < 100; i++)); do
-    quit=$(ws_inspect --title "$MainBackdrop" | awk -F'\t' '$3 == "&Quit" && $6 == 1 && $7 == 1')
+    quit=$(ws_inspect --title "$TITLE_BACKDROP" | awk -F'\t' '$3 == "&Quit" && $6 == 1 && $7 == 1')
     [[ -n $quit ]] && break
     [[ $i == 40 ]] && shot 05-installing
     sleep 1
@@ -156,11 +155,11 @@ note "Quit was shown $(($(now_ms) - ok_ms)) ms after OK (last step due at 76550)
 check "Quit appears on the main backdrop" test -n "$quit"
 [[ -n $quit ]] || finish
 shot 06-revealed
-check "the progress window is still there" still_shown "$Progress"
+check "the progress window is still there" still_shown "$TITLE_PROGRESS"
 # A click on the backdrop, away from the progress window, brings it to the front.
 ws_click 100 100
 sleep 0.5
-check "a click brings the main backdrop to the front" is_foreground "$MainBackdrop"
+check "a click brings the main backdrop to the front" is_foreground "$TITLE_BACKDROP"
 shot 07-quit
 read -r x y w h < <(rect_of "$quit" rect)
 note "Quit at $x,$y, $w x $h"
@@ -175,12 +174,12 @@ fi
 start_to() {
     ws_spawn "$program"
     pid=$XS_LAST_PID
-    language=$(ws_wait_title "$Language" 30) || return 1
-    click_child "$Language" '&OK'
-    ws_wait_title "$Confirmation" 10 >/dev/null || return 1
+    language=$(ws_wait_title "$TITLE_LANGUAGE" 30) || return 1
+    click_child "$TITLE_LANGUAGE" '&OK'
+    ws_wait_title "$TITLE_CONFIRMATION" 10 >/dev/null || return 1
     [[ $1 == confirmation ]] && return 0
-    click_child "$Confirmation" '&Install'
-    progress=$(ws_wait_title "$Progress" 10)
+    click_child "$TITLE_CONFIRMATION" '&Install'
+    progress=$(ws_wait_title "$TITLE_PROGRESS" 10)
 }
 
 # The program ends with status 0, and no window of it showed meanwhile.
@@ -198,8 +197,8 @@ ends_with_no_new_window() {
 }
 
 for phase in confirmation progress; do
-    next=$Progress
-    [[ $phase == progress ]] && next=$Partition
+    next=$TITLE_PROGRESS
+    [[ $phase == progress ]] && next=$TITLE_PARTITION
     echo "== taskkill while at the $phase window"
     if start_to "$phase"; then
         ws_taskkill "$(ws_field "$language" pid)"
@@ -218,15 +217,15 @@ done
 
 echo "== keys in the progress window"
 if start_to progress; then
-    ws_focus "$Progress" && ws_key super
-    box=$(ws_wait_title "$Warning" 5)
+    ws_focus "$TITLE_PROGRESS" && ws_key super
+    box=$(ws_wait_title "$TITLE_WARNING" 5)
     check "the left Windows key shows the box" test -n "$box"
     if [[ -n $box ]]; then
         shot 08-windows-key
-        ws_focus "$Warning" && ws_key Return
-        check "Enter closes the box" ws_gone "$Warning" 3
+        ws_focus "$TITLE_WARNING" && ws_key Return
+        check "Enter closes the box" ws_gone "$TITLE_WARNING" 3
     fi
-    ws_focus "$Progress" && ws_key shift+Escape
+    ws_focus "$TITLE_PROGRESS" && ws_key shift+Escape
     check "Shift+Esc ends the program with status 0" ends_with_status_0 5
 else
     fail "the program reaches the progress window"

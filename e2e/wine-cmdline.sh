@@ -18,8 +18,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 build=${1:-$root/build/windows}
 for tool in wine wineserver x86_64-w64-mingw32-g++-posix cmake flock Xvfb xdotool xrandr xwininfo; do
@@ -30,11 +30,11 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
 
-wp_build "$build" wine-cmdline || { fail "the Windows programs build"; finish; }
-program=$WP_PROGRAM
+ws_build "$build" wine-cmdline || { fail "the Windows programs build"; finish; }
+program=$WS_PROGRAM
 ws_start one || exit 1
 
 readonly Version='ZELOR os 0.00.0002' PrintTitle='ZELOR os'
@@ -64,7 +64,7 @@ check "an unknown option exits 2 with the usage on the error output" \
 run bad --after 1h30
 check "--after 1h30 exits 2 and names the duration" \
     eval '((status == 2)) && grep -q "^zelor-os: .1h30. is not a duration" "$XS_DIR/bad.err"'
-check "the options showed no window" eval '(($(visible "$Language") == 0))'
+check "the options showed no window" eval '(($(visible "$TITLE_LANGUAGE") == 0))'
 
 # From a console: cmd in a terminal (script gives it one) hands its console
 # down; started by cmd's start, the program gets no handles and borrows the
@@ -105,8 +105,8 @@ fi
 ws_spawn "$program" --after 3s
 pid=$XS_LAST_PID
 sleep 2
-check "--after 3s: nothing shown after 2 s" eval '(($(visible "$Language") == 0)) && xs_alive "$pid"'
-if language=$(ws_wait_title "$Language" 10); then
+check "--after 3s: nothing shown after 2 s" eval '(($(visible "$TITLE_LANGUAGE") == 0)) && xs_alive "$pid"'
+if language=$(ws_wait_title "$TITLE_LANGUAGE" 10); then
     pass "--after 3s: then the language window"
 else
     fail "--after 3s: then the language window"
@@ -123,7 +123,7 @@ run second
 check "a second start during the wait exits 0, showing nothing" eval '((status == 0))'
 xs_wait_exit "$pid" 10 || xs_stop "$pid"
 check "the waiting one ends with status 0, nothing shown" \
-    eval '[[ $XS_EXIT_STATUS == 0 ]] && (($(visible "$Language") == 0))'
+    eval '[[ $XS_EXIT_STATUS == 0 ]] && (($(visible "$TITLE_LANGUAGE") == 0))'
 
 # The end of the session, and the task manager's End task, during the wait.
 for how in session taskkill; do
@@ -138,24 +138,24 @@ for how in session taskkill; do
     fi
     xs_wait_exit "$pid" 10 || xs_stop "$pid"
     check "--after 1h, ended by ${how/session/the end of the session} during the wait: status 0" \
-        eval '[[ $XS_EXIT_STATUS == 0 ]] && (($(visible "$Language") == 0))'
+        eval '[[ $XS_EXIT_STATUS == 0 ]] && (($(visible "$TITLE_LANGUAGE") == 0))'
 done
 
 # Another start while the prank is shown.
 ws_spawn "$program"
 pid=$XS_LAST_PID
-if language=$(ws_wait_title "$Language" 20); then
+if language=$(ws_wait_title "$TITLE_LANGUAGE" 20); then
     run second
     sleep 1
     check "another start over the language window exits 0; one language window, the prank still runs" \
-        eval '((status == 0)) && (($(visible "$Language") == 1)) && xs_alive "$pid"'
-    read -r x y _ < <(rect_of "$(ws_inspect --title "$Language" --visible --no-children | head -n1)" client)
+        eval '((status == 0)) && (($(visible "$TITLE_LANGUAGE") == 1)) && xs_alive "$pid"'
+    read -r x y _ < <(rect_of "$(ws_inspect --title "$TITLE_LANGUAGE" --visible --no-children | head -n1)" client)
     ws_click $((x + OkX)) $((y + OkY))
-    if ws_wait_title "$Confirmation" 20 >/dev/null; then
+    if ws_wait_title "$TITLE_CONFIRMATION" 20 >/dev/null; then
         run third
         sleep 2
         check "another start past the language window exits 0 and shows nothing" \
-            eval '((status == 0)) && (($(visible "$Language") == 0)) && (($(visible "$Confirmation") == 1)) &&
+            eval '((status == 0)) && (($(visible "$TITLE_LANGUAGE") == 0)) && (($(visible "$TITLE_CONFIRMATION") == 1)) &&
                   xs_alive "$pid"'
     else
         fail "OK on the language window leads to the confirmation window"

@@ -22,8 +22,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 build=${1:-$root/build/windows}
 shots=${2:-$build/e2e-shots}
@@ -35,15 +35,14 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
 shot() { ws_screenshot "$shots/wine-monitors-$1.png" && note "screenshot $shots/wine-monitors-$1.png"; }
 
-wp_build "$build" wine-monitors || { fail "the Windows programs build"; finish; }
+ws_build "$build" wine-monitors || { fail "the Windows programs build"; finish; }
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 rm -f "$shots"/wine-monitors-*.png
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 monitors_now() { ws_inspect --monitors | cut -f2,4 | tr ',\t' '  '; } # X Y W H PRIMARY
 describe_monitors() { monitors_now | awk '{ printf "%s%dx%d%+d%+d ", ($5 ? "*" : ""), $3, $4, $1, $2 }'; }
 rects_titled() { ws_inspect --title "$1" --visible --no-children | while IFS= read -r l; do rect_of "$l" rect; done; }
@@ -53,13 +52,13 @@ rects_titled() { ws_inspect --title "$1" --visible --no-children | while IFS= re
 covered_once() {
     local x y w h p r count total=0 bad=''
     local -a rects
-    mapfile -t rects < <(rects_titled "$MainBackdrop"; rects_titled "$OtherBackdrop")
+    mapfile -t rects < <(rects_titled "$TITLE_BACKDROP"; rects_titled "$TITLE_OTHER_BACKDROP")
     while read -r x y w h p; do
         total=$((total + 1))
         count=0
         for r in "${rects[@]}"; do [[ $r == "$x $y $w $h" ]] && count=$((count + 1)); done
         ((count == 1)) || bad+=" ${w}x${h}$(printf '%+d%+d' "$x" "$y"):$count"
-        ((p)) && [[ $(rects_titled "$MainBackdrop") != "$x $y $w $h" ]] && bad+=" main-backdrop-not-on-the-primary"
+        ((p)) && [[ $(rects_titled "$TITLE_BACKDROP") != "$x $y $w $h" ]] && bad+=" main-backdrop-not-on-the-primary"
     done < <(monitors_now)
     ((${#rects[@]} == total)) || bad+=" ${#rects[@]}-backdrops-for-$total-monitors"
     [[ -z $bad ]] && return 0
@@ -128,41 +127,41 @@ key() { xdotool windowfocus --sync "$(desktop_window)" 2>/dev/null; ws_key "$@";
 ws_start one || { fail "the Wine session starts"; finish; }
 ws_virtual_desktop 1920x1080 || { fail "Wine starts in a virtual desktop"; finish; }
 note "user32 has $(describe_monitors)"
-ws_spawn "$WP_PROGRAM"
+ws_spawn "$WS_PROGRAM"
 pid=$XS_LAST_PID
-ws_wait_title "$Language" 30 >/dev/null || { fail "the language window shows"; finish; }
-ws_inspect --click OK --title "$Language" >/dev/null
-ws_wait_title "$Confirmation" 10 >/dev/null || { fail "OK leads to the confirmation window"; finish; }
+ws_wait_title "$TITLE_LANGUAGE" 30 >/dev/null || { fail "the language window shows"; finish; }
+ws_inspect --click OK --title "$TITLE_LANGUAGE" >/dev/null
+ws_wait_title "$TITLE_CONFIRMATION" 10 >/dev/null || { fail "OK leads to the confirmation window"; finish; }
 sleep 1
 check "at the start the monitor has exactly one backdrop" covered_once
 
 for mode in 1280x1024 800x600 1920x1080; do
     ws_inspect --display-mode "$mode"
     check "the display set to $mode" test $? = 0
-    after_change "the display at $mode, confirming" "$Confirmation"
+    after_change "the display at $mode, confirming" "$TITLE_CONFIRMATION"
 done
 
-ws_inspect --click Install --title "$Confirmation" >/dev/null
-ws_wait_title "$Progress" 10 >/dev/null && pass "Install leads to the progress window" ||
+ws_inspect --click Install --title "$TITLE_CONFIRMATION" >/dev/null
+ws_wait_title "$TITLE_PROGRESS" 10 >/dev/null && pass "Install leads to the progress window" ||
     fail "Install leads to the progress window"
 sleep 0.5
 key Super_L
-ws_wait_title "$Warning" 5 >/dev/null && pass "the left Windows key shows the message box" ||
+ws_wait_title "$TITLE_WARNING" 5 >/dev/null && pass "the left Windows key shows the message box" ||
     fail "the left Windows key shows the message box"
 ws_inspect --display-mode 800x600
-after_change "the display at 800x600, the message box up" "$Warning"
-ws_inspect --click OK --title "$Warning" >/dev/null
-ws_gone "$Warning" 5 && pass "its OK closes the message box" || fail "its OK closes the message box"
+after_change "the display at 800x600, the message box up" "$TITLE_WARNING"
+ws_inspect --click OK --title "$TITLE_WARNING" >/dev/null
+ws_gone "$TITLE_WARNING" 5 && pass "its OK closes the message box" || fail "its OK closes the message box"
 ws_inspect --display-mode 1920x1080
 # On a slow machine the installation may reach the partition window (about
 # 6.5 s in) before the display settles: that window is then the one in
 # front, and its OK leads back to the progress window.
-after_change "the display at 1920x1080, installing" "$Progress" "$Partition"
-if is_shown "$Partition"; then
+after_change "the display at 1920x1080, installing" "$TITLE_PROGRESS" "$TITLE_PARTITION"
+if is_shown "$TITLE_PARTITION"; then
     # Its visible OK is the second; the first lies below the client area.
-    read -r x y w h < <(ws_inspect --title "$Partition" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
+    read -r x y w h < <(ws_inspect --title "$TITLE_PARTITION" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
     ws_click $((x + w / 2)) $((y + h / 2))
-    ws_gone "$Partition" 5 || fail "the partition window's OK closes it"
+    ws_gone "$TITLE_PARTITION" 5 || fail "the partition window's OK closes it"
 fi
 
 key shift+Escape

@@ -22,8 +22,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 build=${1:-$root/build/windows}
 shots=${2:-$build/e2e-shots}
@@ -38,11 +38,11 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
 
-wp_build "$build" wine-scales || { fail "the Windows programs build"; finish; }
-program=$WP_PROGRAM
+ws_build "$build" wine-scales || { fail "the Windows programs build"; finish; }
+program=$WS_PROGRAM
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 
 Monitor='0,0,1920,1080'
@@ -72,7 +72,7 @@ all_on_the_monitor() {
 
 backdrop_covers_once() {
     local rects
-    rects=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$MainBackdrop" '$3 == a { print $4 }')
+    rects=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$TITLE_BACKDROP" '$3 == a { print $4 }')
     note "backdrops: $(tr '\n' ' ' <<<"$rects")"
     [[ $rects == "$Monitor" ]]
 }
@@ -86,7 +86,7 @@ backdrop_covers_once() {
 # the list box, which lies over its bottom. Notes each line's extent.
 prompt_reads_as_at_96() {
     local rows label w h pitch
-    rows=$(ws_inspect --title "$Language" --ink)
+    rows=$(ws_inspect --title "$TITLE_LANGUAGE" --ink)
     label=$(awk -F'\t' '$2 == "Static" && $3 ~ /^EN\. /' <<<"$rows")
     [[ -n $label ]] || { note "no prompt"; return 1; }
     read -r _ _ w h < <(rect_of "$label" rect)
@@ -133,50 +133,50 @@ for dpi in "${scales[@]}"; do
     ws_dpi "$dpi"
     ws_spawn "$program"
     pid=$XS_LAST_PID
-    language=$(ws_wait_title "$Language" 30)
+    language=$(ws_wait_title "$TITLE_LANGUAGE" 30)
     check "the language window shows" test -n "$language" || continue
     check "client area $ClientWidth x $ClientHeight twips at $dpi DPI" \
         client_size_is "$language" "$(px $ClientWidth) x $(px $ClientHeight)"
     check "centred on the monitor" centred_on_primary "$language"
     check "the prompt shows one sentence a line, none cut off" prompt_reads_as_at_96
-    check "it is the foreground window" is_foreground "$Language"
+    check "it is the foreground window" is_foreground "$TITLE_LANGUAGE"
     shot_language
 
-    click_child "$Language" '&OK'
-    confirmation=$(ws_wait_title "$Confirmation" 10)
+    click_child "$TITLE_LANGUAGE" '&OK'
+    confirmation=$(ws_wait_title "$TITLE_CONFIRMATION" 10)
     check "OK: the confirmation window shows" test -n "$confirmation" || { xs_stop "$pid"; continue; }
     check "the backdrop covers the monitor once" backdrop_covers_once
     check "the confirmation window is centred" centred_on_primary "$confirmation"
-    check "and in front" is_foreground "$Confirmation"
+    check "and in front" is_foreground "$TITLE_CONFIRMATION"
     check "every window lies on the monitor" all_on_the_monitor
 
-    click_child "$Confirmation" '&Install'
-    progress=$(ws_wait_title "$Progress" 10)
+    click_child "$TITLE_CONFIRMATION" '&Install'
+    progress=$(ws_wait_title "$TITLE_PROGRESS" 10)
     check "Install: the progress window shows" test -n "$progress" || { xs_stop "$pid"; continue; }
     check "every window lies on the monitor" all_on_the_monitor
-    partition=$(ws_wait_title "$Partition" 15)
+    partition=$(ws_wait_title "$TITLE_PARTITION" 15)
     check "the partition window shows" test -n "$partition" || { xs_stop "$pid"; continue; }
-    check "it is in front" is_foreground "$Partition"
+    check "it is in front" is_foreground "$TITLE_PARTITION"
     check "every window lies on the monitor" all_on_the_monitor
     # Its visible OK is the second; the first lies below the client area.
-    read -r ox oy ow oh < <(ws_inspect --title "$Partition" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
+    read -r ox oy ow oh < <(ws_inspect --title "$TITLE_PARTITION" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
     ws_click $((ox + ow / 2)) $((oy + oh / 2))
-    check "its OK closes it" ws_gone "$Partition" 3
+    check "its OK closes it" ws_gone "$TITLE_PARTITION" 3
 
-    ws_focus "$Progress" && ws_key super
-    box=$(ws_wait_title "$Warning" 5)
+    ws_focus "$TITLE_PROGRESS" && ws_key super
+    box=$(ws_wait_title "$TITLE_WARNING" 5)
     check "the left Windows key shows the message box" test -n "$box"
     if [[ -n $box ]]; then
         check "the box is centred" centred_on_primary "$box"
         check "every window lies on the monitor" all_on_the_monitor
-        ws_focus "$Warning" && ws_key Return
-        check "Enter closes the box" ws_gone "$Warning" 3
+        ws_focus "$TITLE_WARNING" && ws_key Return
+        check "Enter closes the box" ws_gone "$TITLE_WARNING" 3
     fi
 
     if [[ $dpi == "$last" && $runs != short ]]; then
         quit=''
         for ((i = 0; i < 100; i++)); do
-            quit=$(ws_inspect --title "$MainBackdrop" | awk -F'\t' '$3 == "&Quit" && $6 == 1 && $7 == 1')
+            quit=$(ws_inspect --title "$TITLE_BACKDROP" | awk -F'\t' '$3 == "&Quit" && $6 == 1 && $7 == 1')
             [[ -n $quit ]] && break
             sleep 1
         done
@@ -192,7 +192,7 @@ for dpi in "${scales[@]}"; do
             ws_click $((x + w / 2)) $((y + h / 2))
         fi
     else
-        ws_focus "$Progress" && ws_key shift+Escape
+        ws_focus "$TITLE_PROGRESS" && ws_key shift+Escape
     fi
     check "the program ends with status 0" xs_wait_exit "$pid" 10
     [[ ${XS_EXIT_STATUS:-} == 0 ]] || note "exit status ${XS_EXIT_STATUS:-none}"

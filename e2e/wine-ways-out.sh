@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every way out in every phase, under Wine: zelor-os.exe on one monitor of a
-# private Wine session (e2e/winesession.sh), the table of e2e/ways-out.sh with
+# private Wine session (e2e/lib/wine-session.sh), the table of e2e/ways-out.sh with
 # Windows' ways: the close box, Alt+F4, the system menu's Close (Alt+Space,
 # C), a bare WM_CLOSE to every window (taskkill without /F, as the task
 # manager's End task), the end of the session (WM_QUERYENDSESSION and
@@ -19,8 +19,8 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 if (($# < 1)); then
     echo "usage: $0 BUILD_DIR [ROW... | ROW@PHASE...]" >&2
@@ -36,14 +36,13 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
-# shellcheck source=closing.sh
-source "$here/closing.sh"
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
+# shellcheck source=lib/program.sh
+source "$here/lib/program.sh"
 
-wp_build "$build" wine-ways-out || { fail "the Windows programs build"; finish; }
-program=$WP_PROGRAM
+ws_build "$build" wine-ways-out || { fail "the Windows programs build"; finish; }
+program=$WS_PROGRAM
 
 PHASES=(language pausing confirming progress partition msgbox resumed revealed backdrop)
 ROWS=(closebox altf4 menu taskkill endsession display)
@@ -73,42 +72,42 @@ end_session_of_wine() { ws_cleanup; session_up=0; }
 visible() { ws_inspect --title "$1" --visible --no-children 2>/dev/null | head -n1 | grep .; }
 # The visible top-level windows of the program, by title.
 titles() { ws_inspect --pid "$winpid" --visible --no-children 2>/dev/null | cut -f3 | sort; }
-enabled_backdrop() { [[ $(ws_field "$(visible "$MainBackdrop")" enabled) == 1 ]]; }
+enabled_backdrop() { [[ $(ws_field "$(visible "$TITLE_BACKDROP")" enabled) == 1 ]]; }
 
 reach() {
     local phase=$1 line
-    line=$(ws_wait_title "$Language" 30) || { note "no language window"; return 1; }
+    line=$(ws_wait_title "$TITLE_LANGUAGE" 30) || { note "no language window"; return 1; }
     winpid=$(ws_field "$line" pid)
-    front=$Language
+    front=$TITLE_LANGUAGE
     sleep 0.5
     [[ $phase == language ]] && return 0
-    ws_inspect --click OK --title "$Language" >/dev/null
+    ws_inspect --click OK --title "$TITLE_LANGUAGE" >/dev/null
     [[ $phase == pausing ]] && return 0
-    ws_wait_title "$Confirmation" 10 >/dev/null || { note "no confirmation window"; return 1; }
-    front=$Confirmation
+    ws_wait_title "$TITLE_CONFIRMATION" 10 >/dev/null || { note "no confirmation window"; return 1; }
+    front=$TITLE_CONFIRMATION
     sleep 0.5
     [[ $phase == confirming ]] && return 0
-    ws_inspect --click Install --title "$Confirmation" >/dev/null
-    ws_wait_title "$Progress" 10 >/dev/null || { note "no progress window"; return 1; }
-    front=$Progress
+    ws_inspect --click Install --title "$TITLE_CONFIRMATION" >/dev/null
+    ws_wait_title "$TITLE_PROGRESS" 10 >/dev/null || { note "no progress window"; return 1; }
+    front=$TITLE_PROGRESS
     sleep 0.5
     [[ $phase == progress ]] && return 0
-    ws_wait_title "$Partition" 20 >/dev/null || { note "no partition window"; return 1; }
-    front=$Partition
+    ws_wait_title "$TITLE_PARTITION" 20 >/dev/null || { note "no partition window"; return 1; }
+    front=$TITLE_PARTITION
     sleep 0.5
     [[ $phase == partition ]] && return 0
     # Its visible OK is the second; the first lies below the client area.
     local ox oy ow oh
-    read -r ox oy ow oh < <(ws_inspect --title "$Partition" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
+    read -r ox oy ow oh < <(ws_inspect --title "$TITLE_PARTITION" | awk -F'\t' '$3 == "&OK" { print $4 }' | tail -n1 | tr ',' ' ')
     ws_click $((ox + ow / 2)) $((oy + oh / 2))
     ok_ms=$(now_ms)
-    ws_gone "$Partition" 5 || { note "the partition window stays"; return 1; }
-    front=$Progress
+    ws_gone "$TITLE_PARTITION" 5 || { note "the partition window stays"; return 1; }
+    front=$TITLE_PROGRESS
     sleep 0.3
     if [[ $phase == msgbox ]]; then
-        ws_focus "$Progress" && ws_key super
-        ws_wait_title "$Warning" 5 >/dev/null || { note "no message box"; return 1; }
-        front=$Warning
+        ws_focus "$TITLE_PROGRESS" && ws_key super
+        ws_wait_title "$TITLE_WARNING" 5 >/dev/null || { note "no message box"; return 1; }
+        front=$TITLE_WARNING
         sleep 0.3
         return 0
     fi
@@ -126,8 +125,8 @@ reach() {
     [[ $phase == revealed ]] && return 0
     ws_click 30 30
     sleep 0.5
-    front=$MainBackdrop
-    is_foreground "$MainBackdrop" || { note "the backdrop did not come to the front"; return 1; }
+    front=$TITLE_BACKDROP
+    is_foreground "$TITLE_BACKDROP" || { note "the backdrop did not come to the front"; return 1; }
 }
 
 # The close box lies at the right end of Wine's own title bar.
@@ -149,7 +148,7 @@ act() {
         # the C would press the confirmation window's Continue.
         ws_focus "$front" && ws_key alt+space && sleep 0.3 || return 1
         [[ $(ws_inspect --visible --no-children | awk -F'\t' '$2 == "#32768"' | head -n1) ]] || {
-            [[ $front == "$MainBackdrop" ]] && return 1
+            [[ $front == "$TITLE_BACKDROP" ]] && return 1
             return 2
         }
         ws_key c
@@ -208,14 +207,14 @@ try_cell() {
         ;;
     'hands over')
         local next
-        if [[ $phase == confirming ]]; then next=$Progress; else next=$Confirmation; fi
+        if [[ $phase == confirming ]]; then next=$TITLE_PROGRESS; else next=$TITLE_CONFIRMATION; fi
         if ws_wait_title "$next" 5 >/dev/null; then
             ms=$(($(now_ms) - t0))
             sleep 1
             ws_gone "$front" 2 || { ok=0 why='the closed window stays'; }
             after=$(titles)
             (($(grep -cxF "$next" <<<"$after") == 1)) || { ok=0 why="${why:+$why, }not one '$next'"; }
-            (($(grep -cxF "$MainBackdrop" <<<"$after") == 1)) || { ok=0 why="${why:+$why, }not one backdrop"; }
+            (($(grep -cxF "$TITLE_BACKDROP" <<<"$after") == 1)) || { ok=0 why="${why:+$why, }not one backdrop"; }
             is_foreground "$next" || { ok=0 why="${why:+$why, }the next window is not in front"; }
         else
             ok=0 why='no next window'
@@ -230,17 +229,17 @@ try_cell() {
         is_foreground "$front" || { ok=0 why="${why:+$why, }not in front"; }
         ;;
     'box closes')
-        if ws_gone "$Warning" 3; then ms=$(($(now_ms) - t0)); else ok=0 why='the box stays'; fi
+        if ws_gone "$TITLE_WARNING" 3; then ms=$(($(now_ms) - t0)); else ok=0 why='the box stays'; fi
         sleep 0.5
         xs_alive "$pid" || { ok=0 why="${why:+$why, }the program ended"; }
-        is_foreground "$Progress" || { ok=0 why="${why:+$why, }the progress window is not in front"; }
+        is_foreground "$TITLE_PROGRESS" || { ok=0 why="${why:+$why, }the progress window is not in front"; }
         ;;
     'backdrop unloads')
-        if ws_gone "$MainBackdrop" 3; then ms=$(($(now_ms) - t0)); else ok=0 why='the backdrop stays'; fi
+        if ws_gone "$TITLE_BACKDROP" 3; then ms=$(($(now_ms) - t0)); else ok=0 why='the backdrop stays'; fi
         sleep 0.5
         xs_alive "$pid" || { ok=0 why="${why:+$why, }the program ended"; }
-        is_foreground "$Progress" || { ok=0 why="${why:+$why, }the progress window is not in front"; }
-        ws_focus "$Progress" && ws_key shift+Escape
+        is_foreground "$TITLE_PROGRESS" || { ok=0 why="${why:+$why, }the progress window is not in front"; }
+        ws_focus "$TITLE_PROGRESS" && ws_key shift+Escape
         xs_wait_exit "$pid" 5 && [[ $XS_EXIT_STATUS == 0 ]] || { ok=0 why="${why:+$why, }Shift+Esc did not end it"; }
         ;;
     esac

@@ -23,8 +23,8 @@ set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-# shellcheck source=winesession.sh
-source "$here/winesession.sh"
+# shellcheck source=lib/wine-session.sh
+source "$here/lib/wine-session.sh"
 
 build=${1:-$root/build/windows}
 shots=${2:-$build/e2e-shots}
@@ -36,12 +36,12 @@ trap ws_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# shellcheck source=wineprogram.sh
-source "$here/wineprogram.sh"
+# shellcheck source=lib/wine-program.sh
+source "$here/lib/wine-program.sh"
 shot() { ws_screenshot "$shots/one-monitor-$1.png" && note "screenshot $shots/one-monitor-$1.png"; }
 
-wp_build "$build" wine-windows || { fail "the Windows programs build"; finish; }
-program=$WP_PROGRAM
+ws_build "$build" wine-windows || { fail "the Windows programs build"; finish; }
+program=$WS_PROGRAM
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 rm -f "$shots"/one-monitor-*.png
 
@@ -75,7 +75,7 @@ label_lines() {
 
 prompt_on_five_lines() {
     local prompt lines
-    prompt=$(ws_inspect --title "$Language" | awk -F'\t' '$2 == "Static" && $3 ~ /^EN\. / { sub(/^ +/, ""); print }')
+    prompt=$(ws_inspect --title "$TITLE_LANGUAGE" | awk -F'\t' '$2 == "Static" && $3 ~ /^EN\. / { sub(/^ +/, ""); print }')
     [[ -n $prompt ]] || { note "no prompt"; return 1; }
     lines=$(label_lines "$prompt")
     note "the prompt shows $lines lines"
@@ -130,65 +130,65 @@ ws_start one || { fail "the Wine session starts"; finish; }
 echo "== the language window"
 ws_spawn "$program"
 pid=$XS_LAST_PID
-language=$(ws_wait_title "$Language" 30)
+language=$(ws_wait_title "$TITLE_LANGUAGE" 30)
 check "the language window shows" test -n "$language"
 [[ -n $language ]] || finish
 check "centred on the monitor" centred_on_primary "$language"
 check "the prompt takes five lines" prompt_on_five_lines
 shot 01-language
-check "a drag of the title bar leaves it where it is" stays_put "$Language"
-unmovable_menu=$(system_menu_height "$Language")
+check "a drag of the title bar leaves it where it is" stays_put "$TITLE_LANGUAGE"
+unmovable_menu=$(system_menu_height "$TITLE_LANGUAGE")
 
 echo "== Alt+F4 on the language window: the same hand-over as OK"
-alt_f4 "$Language"
-confirmation=$(ws_wait_title "$Confirmation" 10)
+alt_f4 "$TITLE_LANGUAGE"
+confirmation=$(ws_wait_title "$TITLE_CONFIRMATION" 10)
 check "the confirmation window shows" test -n "$confirmation"
 [[ -n $confirmation ]] || finish
-check "the language window is gone" ws_gone "$Language" 3
-backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$MainBackdrop" '$3 == a { print $4 }')
+check "the language window is gone" ws_gone "$TITLE_LANGUAGE" 3
+backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$TITLE_BACKDROP" '$3 == a { print $4 }')
 note "backdrops: $(tr '\n' ' ' <<<"$backdrops")"
 check "one backdrop covers the monitor exactly" test "$backdrops" = "$Monitor"
 check "the confirmation window is centred" centred_on_primary "$confirmation"
-check "the confirmation window is the foreground window" is_foreground "$Confirmation"
-check "the confirmation window lies above the backdrop" above "$Confirmation" "$MainBackdrop"
+check "the confirmation window is the foreground window" is_foreground "$TITLE_CONFIRMATION"
+check "the confirmation window lies above the backdrop" above "$TITLE_CONFIRMATION" "$TITLE_BACKDROP"
 shot 02-confirmation
 
 echo "== the progress window"
-ws_inspect --click Install --title "$Confirmation" >/dev/null
-progress=$(ws_wait_title "$Progress" 10)
+ws_inspect --click Install --title "$TITLE_CONFIRMATION" >/dev/null
+progress=$(ws_wait_title "$TITLE_PROGRESS" 10)
 check "the progress window shows" test -n "$progress"
 [[ -n $progress ]] || finish
-ws_focus "$Progress" && ws_key super
-box=$(ws_wait_title "$Warning" 5)
+ws_focus "$TITLE_PROGRESS" && ws_key super
+box=$(ws_wait_title "$TITLE_WARNING" 5)
 check "the left Windows key shows the message box" test -n "$box"
 if [[ -n $box ]]; then
-    check "the box is the foreground window" is_foreground "$Warning"
-    check "the box lies above the topmost backdrop" above "$Warning" "$MainBackdrop"
+    check "the box is the foreground window" is_foreground "$TITLE_WARNING"
+    check "the box lies above the topmost backdrop" above "$TITLE_WARNING" "$TITLE_BACKDROP"
     ws_click 100 100
     sleep 0.3
-    check "after a click on the backdrop the box is still the foreground window" is_foreground "$Warning"
-    check "and still above the backdrop" above "$Warning" "$MainBackdrop"
+    check "after a click on the backdrop the box is still the foreground window" is_foreground "$TITLE_WARNING"
+    check "and still above the backdrop" above "$TITLE_WARNING" "$TITLE_BACKDROP"
     shot 03-message-box
-    ws_focus "$Warning" && ws_key Return
-    check "Enter closes the box" ws_gone "$Warning" 3
+    ws_focus "$TITLE_WARNING" && ws_key Return
+    check "Enter closes the box" ws_gone "$TITLE_WARNING" 3
 fi
-alt_f4 "$Progress"
+alt_f4 "$TITLE_PROGRESS"
 sleep 0.5
-check "Alt+F4 is refused on the progress window" still_shown "$Progress"
-movable_menu=$(system_menu_height "$Progress")
+check "Alt+F4 is refused on the progress window" still_shown "$TITLE_PROGRESS"
+movable_menu=$(system_menu_height "$TITLE_PROGRESS")
 note "system menu: $unmovable_menu px high on the language window, $movable_menu px on the progress window"
 check "the unmovable window's system menu lacks an item (Move)" \
     test -n "$unmovable_menu" -a -n "$movable_menu" -a "${unmovable_menu:-0}" -lt "${movable_menu:-0}"
-check "a drag of its title bar moves the progress window" drag_moves "$Progress"
+check "a drag of its title bar moves the progress window" drag_moves "$TITLE_PROGRESS"
 
 echo "== the partition window"
-partition=$(ws_wait_title "$Partition" 15)
+partition=$(ws_wait_title "$TITLE_PARTITION" 15)
 check "the partition window shows" test -n "$partition"
 [[ -n $partition ]] || finish
-alt_f4 "$Partition"
+alt_f4 "$TITLE_PARTITION"
 sleep 0.5
-check "Alt+F4 is refused on the partition window" still_shown "$Partition"
-check "a drag of the title bar leaves it where it is" stays_put "$Partition"
+check "Alt+F4 is refused on the partition window" still_shown "$TITLE_PARTITION"
+check "a drag of the title bar leaves it where it is" stays_put "$TITLE_PARTITION"
 shot 04-partition
 ws_taskkill "$(ws_field "$partition" pid)"
 xs_wait_exit "$pid" 10 || xs_stop "$pid"
@@ -200,17 +200,17 @@ echo "== at 144 DPI"
 ws_dpi 144
 ws_spawn "$program"
 pid=$XS_LAST_PID
-language=$(ws_wait_title "$Language" 30)
+language=$(ws_wait_title "$TITLE_LANGUAGE" 30)
 check "the language window shows" test -n "$language"
 [[ -n $language ]] || finish
 check "client area 4560 x 3270 twips, at 10 twips a pixel" client_size_is "$language" "456 x 327"
 check "centred on the monitor" centred_on_primary "$language"
 shot 05-language-144-dpi
-alt_f4 "$Language"
-confirmation=$(ws_wait_title "$Confirmation" 10)
+alt_f4 "$TITLE_LANGUAGE"
+confirmation=$(ws_wait_title "$TITLE_CONFIRMATION" 10)
 check "the confirmation window shows" test -n "$confirmation"
 [[ -n $confirmation ]] || finish
-backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$MainBackdrop" '$3 == a { print $4 }')
+backdrops=$(ws_inspect --visible --no-children | awk -F'\t' -v a="$TITLE_BACKDROP" '$3 == a { print $4 }')
 note "backdrops: $(tr '\n' ' ' <<<"$backdrops")"
 check "one backdrop covers the monitor exactly" test "$backdrops" = "$Monitor"
 check "the confirmation window is centred" centred_on_primary "$confirmation"

@@ -23,8 +23,8 @@ build=${1:-$root/build/windows}
 for tool in cmake x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null || { echo "exe_file: $tool is missing: skipped" >&2; exit 77; }
 done
-# shellcheck source=../../e2e/report.sh
-source "$root/e2e/report.sh"
+# shellcheck source=../../e2e/lib/report.sh
+source "$root/e2e/lib/report.sh"
 
 echo "== building zelor-os.exe in $build" >&2
 mkdir -p "$build"

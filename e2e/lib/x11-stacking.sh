@@ -8,13 +8,13 @@ label_of() {
     local name
     while IFS= read -r name; do
         case $name in
-        "$ZW_BACKDROP") echo backdrop; return ;;
-        "$ZW_OTHER_BACKDROP") echo other-backdrop; return ;;
-        "$ZW_LANGUAGE") echo language; return ;;
-        "$ZW_CONFIRMATION") echo confirmation; return ;;
-        "$ZW_PROGRESS") echo progress; return ;;
-        "$ZW_PARTITION") echo partition; return ;;
-        "$ZW_WARNING") echo warning; return ;;
+        "$TITLE_BACKDROP") echo backdrop; return ;;
+        "$TITLE_OTHER_BACKDROP") echo other-backdrop; return ;;
+        "$TITLE_LANGUAGE") echo language; return ;;
+        "$TITLE_CONFIRMATION") echo confirmation; return ;;
+        "$TITLE_PROGRESS") echo progress; return ;;
+        "$TITLE_PARTITION") echo partition; return ;;
+        "$TITLE_WARNING") echo warning; return ;;
         zelor-e2e-dock) echo panel; return ;;
         esac
     done < <(xwininfo -tree -id "$1" 2>/dev/null | sed -n 's/^[^"]*"\([^"]*\)".*$/\1/p')

@@ -64,10 +64,10 @@
 #   ws_cleanup                  stop everything, remove $XS_DIR, unlock
 
 _ws_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=xsession.sh
-source "$_ws_here/xsession.sh"
-# shellcheck source=../tools/wine-prefix.sh
-source "$_ws_here/../tools/wine-prefix.sh"
+# shellcheck source=x11-session.sh
+source "$_ws_here/x11-session.sh"
+# shellcheck source=../../tools/wine-prefix.sh
+source "$_ws_here/../../tools/wine-prefix.sh"
 
 WS_INSPECTOR=${WS_INSPECTOR:-}
 WS_LAST_OUT=''

@@ -16,7 +16,7 @@ monitors_now() {
 }
 describe_monitors() { monitors_now | awk '{ printf "%s%dx%d+%d+%d ", ($5 ? "*" : ""), $3, $4, $1, $2 }'; }
 
-backdrops_now() { xs_find_windows "$ZW_BACKDROP" "$pid"; xs_find_windows "$ZW_OTHER_BACKDROP" "$pid"; }
+backdrops_now() { xs_find_windows "$TITLE_BACKDROP" "$pid"; xs_find_windows "$TITLE_OTHER_BACKDROP" "$pid"; }
 
 # Every monitor has exactly one backdrop whose client area is the monitor,
 # the main one on the primary, and there are no backdrops besides. Says what
@@ -31,7 +31,7 @@ covered_once() {
         for b in "${backdrops[@]}"; do [[ $(xs_geometry "$b") == "$x $y $w $h" ]] && count=$((count + 1)); done
         ((count == 1)) || bad+=" ${w}x${h}+$x+$y:$count"
         if ((primary)); then
-            b=$(xs_find_windows "$ZW_BACKDROP" "$pid" | head -n1)
+            b=$(xs_find_windows "$TITLE_BACKDROP" "$pid" | head -n1)
             [[ -n $b && $(xs_geometry "$b") == "$x $y $w $h" ]] || bad+=" main-backdrop-not-on-the-primary"
         fi
     done < <(monitors_now)

@@ -1,15 +1,13 @@
 # shellcheck shell=bash
 # What the end-to-end runs of zelor-os.exe (and of the bare language window)
-# under Wine share: the build of the program and the window inspector, the
-# windows' titles, the checks' report, and what they read from the
-# inspector's lines. Source it from bash after e2e/winesession.sh; it sources
-# report.sh.
+# under Wine share: the build of the program and the window inspector, and
+# what they read from the inspector's lines. Source it from bash after e2e/lib/wine-session.sh; it sources
+# report.sh and program.sh.
 #
-#   wp_build BUILD_DIR NAME     build zelor-os.exe and zelor-inspect.exe
+#   ws_build BUILD_DIR NAME     build zelor-os.exe and zelor-inspect.exe
 #                               there (windows preset); set WS_INSPECTOR and
-#                               WP_PROGRAM; false, with the logs shown, when
+#                               WS_PROGRAM; false, with the logs shown, when
 #                               the build fails (logs NAME-*.log)
-#   finish                      print the counts and exit 0 or 1
 #   rect_of LINE FIELD          "X Y W H" of the rect or client field
 #   client_size_is LINE "W x H" the client area has that size in pixels
 #   centred_on_primary LINE     the frame's centre is the primary's (960,
@@ -21,36 +19,25 @@
 #   click_child TITLE TEXT      click (xdotool) the middle of the child with
 #                               that text of the window with that title
 
-_wp_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+_ws_program_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=report.sh
-source "$_wp_here/report.sh"
+source "$_ws_program_here/report.sh"
+# shellcheck source=program.sh
+source "$_ws_program_here/program.sh"
 
-Language='Z.E.L.O.R. os installation.'
-Confirmation='Z.E.L.O.R. English UK installation.'
-Progress='ZELOR os checking hardware and installing.'
-Partition='ZELOR os installation to...'
-Warning='ZELOR install interepted.'
-MainBackdrop='Form1'
-OtherBackdrop='Background wondow for other screens.'
-WP_PROGRAM=''
+WS_PROGRAM=''
 
-wp_build() {
+ws_build() {
     local build=$1 name=$2
     echo "== building zelor-os.exe and the inspector in $build" >&2
     mkdir -p "$build" || return 1
-    if ! (cd "$_wp_here/.." && cmake --preset windows -B "$build" >"$build/$name-configure.log" 2>&1 &&
+    if ! (cd "$_ws_program_here/../.." && cmake --preset windows -B "$build" >"$build/$name-configure.log" 2>&1 &&
         cmake --build "$build" -j2 --target zelor-os zelor-inspect >"$build/$name-build.log" 2>&1); then
         cat "$build/$name-configure.log" "$build/$name-build.log" >&2
         return 1
     fi
-    # shellcheck disable=SC2034 # read by winesession.sh and the scripts
-    WS_INSPECTOR=$build/tools/zelor-inspect.exe WP_PROGRAM=$build/zelor-os.exe
-}
-
-finish() {
-    echo "$passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
+    # shellcheck disable=SC2034 # read by wine-session.sh and the scripts
+    WS_INSPECTOR=$build/tools/zelor-inspect.exe WS_PROGRAM=$build/zelor-os.exe
 }
 
 rect_of() { ws_field "$1" "$2" | tr ',' ' '; }
