@@ -51,3 +51,17 @@ expected_on_close() {
     *) echo refused ;;                   # the installation's windows stay
     esac
 }
+
+# The title of a window by its short name (the other way round).
+title_of() {
+    case $1 in
+    language) echo "$TITLE_LANGUAGE" ;;
+    confirmation) echo "$TITLE_CONFIRMATION" ;;
+    progress) echo "$TITLE_PROGRESS" ;;
+    partition) echo "$TITLE_PARTITION" ;;
+    warning) echo "$TITLE_WARNING" ;;
+    backdrop) echo "$TITLE_BACKDROP" ;;
+    other-backdrop) echo "$TITLE_OTHER_BACKDROP" ;;
+    *) return 1 ;;
+    esac
+}
