@@ -19,6 +19,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 # shellcheck source=../e2e/lib/x11-session.sh
 source "$root/e2e/lib/x11-session.sh"
+# shellcheck source=../e2e/lib/program.sh
+source "$root/e2e/lib/program.sh"
 # shellcheck source=desktops-common.sh
 source "$here/desktops-common.sh"
 
@@ -42,7 +44,7 @@ cmake --build "$build" -j2 --target zelor-os bench_bare_backdrops bench_pixel_wa
 }
 
 readonly Pause=800 # ms between OK and the backdrops, the language window's own
-readonly Language='Z.E.L.O.R. os installation.' OkX=255 OkY=196
+readonly OkX=255 OkY=196 # the language window's OK, in its frame
 readonly Bare='Bare backdrops' BareX=160 BareY=60
 
 layout_monitors() {
@@ -59,7 +61,7 @@ measure() {
     local what=$1 pid w x y t0 shown
     if [[ $what == program ]]; then
         xs_spawn "$build/zelor-os"; pid=$XS_LAST_PID
-        w=$(xs_wait_window "$Language" 20 "$pid") || { echo "no language window" >&2; return 1; }
+        w=$(xs_wait_window "$TITLE_LANGUAGE" 20 "$pid") || { echo "no language window" >&2; return 1; }
         x=$OkX y=$OkY
     else
         xs_spawn "$build/bench/bench_bare_backdrops"; pid=$XS_LAST_PID

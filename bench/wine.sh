@@ -32,6 +32,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 # shellcheck source=../e2e/lib/wine-session.sh
 source "$root/e2e/lib/wine-session.sh"
+# shellcheck source=../e2e/lib/program.sh
+source "$root/e2e/lib/program.sh"
 
 runs=10 ticks=1
 while (($#)); do
@@ -56,7 +58,6 @@ fi
 cmake --build "$linux" -j2 --target bench_sleep_floor >/dev/null || { echo "Linux build failed" >&2; exit 1; }
 # shellcheck disable=SC2034 # read by winesession.sh
 WS_INSPECTOR=$windows/tools/zelor-inspect.exe
-Title='Z.E.L.O.R. os installation.'
 
 trap ws_cleanup EXIT
 trap 'exit 130' INT
@@ -75,7 +76,7 @@ start_once() {
     start=$(now_us)
     ws_spawn "$@"
     pid=$XS_LAST_PID
-    line=$(ws_wait_title "$Title" 30) || { echo "no window titled '$Title' from $1" >&2; return 1; }
+    line=$(ws_wait_title "$TITLE_LANGUAGE" 30) || { echo "no window titled '$TITLE_LANGUAGE' from $1" >&2; return 1; }
     seen_at=$(now_us)
     hwm=$(hwm_kib "$pid")
     paint_at=$(tr -d '\r' <"$WS_LAST_OUT" | awk '$1 == "first-paint" { print $2 }')

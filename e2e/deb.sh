@@ -36,7 +36,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/x11-session.sh"
 # shellcheck source=lib/report.sh
 source "$here/lib/report.sh"
-readonly Language='Z.E.L.O.R. os installation.'
+# shellcheck source=lib/program.sh
+source "$here/lib/program.sh"
 readonly Deb=$build/package/zelor-os_0.0.2_amd64.deb
 
 installed=''
@@ -89,7 +90,7 @@ echo "== starting the installed program"
 xs_start || exit 1
 xs_spawn zelor-os
 pid=$XS_LAST_PID
-check "the installed program shows its language window" eval 'xs_wait_window "$Language" 20 "$pid" >/dev/null'
+check "the installed program shows its language window" eval 'xs_wait_window "$TITLE_LANGUAGE" 20 "$pid" >/dev/null'
 kill -TERM "$pid"
 xs_wait_exit "$pid" 10
 check "it ends with status 0 on SIGTERM" eval '[[ $XS_EXIT_STATUS == 0 ]]'

@@ -33,10 +33,6 @@ done
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 
 readonly OutputWidth=800 OutputHeight=600
-readonly LanguageCaption='Z.E.L.O.R. os installation.'
-readonly ConfirmationCaption='Z.E.L.O.R. English UK installation.'
-readonly BackdropCaption='Form1'
-readonly OtherBackdropCaption='Background wondow for other screens.'
 # Where the language window's OK lies inside it, as e2e/lib/x11-windows.sh has it.
 readonly OkX=255 OkY=196
 
@@ -53,7 +49,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # shellcheck source=lib/report.sh
-source "$(dirname "${BASH_SOURCE[0]}")/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.sh"
+# shellcheck source=lib/program.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program.sh"
 
 # Polls COMMAND... every 0.1 s for up to SECONDS.
 wait_for() {
@@ -143,7 +141,7 @@ each_output_shows_a_backdrop() {
 echo "# with XWayland beside the compositor"
 DISPLAY=$xwayland XAUTHORITY=$auth "$program" >"$dir/program-x.log" 2>&1 &
 pid=$!
-if language=$(wait_for 10 find_x_window "$LanguageCaption" && find_x_window "$LanguageCaption"); then
+if language=$(wait_for 10 find_x_window "$TITLE_LANGUAGE" && find_x_window "$TITLE_LANGUAGE"); then
     pass "the language window is an X window"
     sleep 0.5
     shot 10-xwayland-language
@@ -155,13 +153,13 @@ if language=$(wait_for 10 find_x_window "$LanguageCaption" && find_x_window "$La
         test $((centre_x - OutputWidth / 2)) -ge -2 -a $((centre_x - OutputWidth / 2)) -le 2 \
         -a $((centre_y - OutputHeight / 2)) -ge -2 -a $((centre_y - OutputHeight / 2)) -le 40
     on_host xdotool mousemove $((x + OkX)) $((y + OkY)) click 1
-    if confirmation=$(wait_for 10 find_x_window "$ConfirmationCaption" && find_x_window "$ConfirmationCaption"); then
+    if confirmation=$(wait_for 10 find_x_window "$TITLE_CONFIRMATION" && find_x_window "$TITLE_CONFIRMATION"); then
         pass "OK leads to the confirmation window"
-        wait_for 5 find_x_window "$OtherBackdropCaption" >/dev/null
+        wait_for 5 find_x_window "$TITLE_OTHER_BACKDROP" >/dev/null
         sleep 0.5
         shot 11-xwayland-confirmation
-        backdrop=$(find_x_window "$BackdropCaption")
-        other=$(find_x_window "$OtherBackdropCaption")
+        backdrop=$(find_x_window "$TITLE_BACKDROP")
+        other=$(find_x_window "$TITLE_OTHER_BACKDROP")
         check "the main backdrop covers the first output" \
             test "$(geometry_of "$backdrop")" = "0 0 $OutputWidth $OutputHeight"
         check "a second backdrop covers the second output" \
@@ -187,7 +185,7 @@ pid=$!
 sleep 3
 shot 12-wayland-language
 check "it runs" kill -0 "$pid"
-check "its windows are no X windows" test -z "$(find_x_window "$LanguageCaption")"
+check "its windows are no X windows" test -z "$(find_x_window "$TITLE_LANGUAGE")"
 # The compositor puts the first window at a place of its own: OK is pressed
 # with the keyboard, the button having the focus (Space presses it).
 on_host xdotool mousemove 5 5
