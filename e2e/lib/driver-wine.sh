@@ -16,13 +16,30 @@ drv_need_tools() {
     need_tools "$1" wine wineserver x86_64-w64-mingw32-g++-posix cmake flock Xvfb xdotool xrandr xwininfo xprop import
 }
 
-# Builds zelor-os.exe and the inspector in the Windows build folder given.
+drv_can() {
+    case $1 in
+    read_controls | boxes_centred) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
+# Builds zelor-os.exe and the inspector in the Windows build folder given, or
+# in the one that holds the zelor-os.exe given.
 drv_program() {
-    ws_build "$1" "$(basename "$0" .sh)" || return 1
+    local build=$1
+    [[ $build == *.exe ]] && build=$(dirname "$build")
+    ws_build "$build" "$(basename "$0" .sh)" || return 1
     DRV_PROGRAM=$WS_PROGRAM
 }
 
-drv_start() { ws_start "$@"; }
+drv_start() { ws_start "$@" && { ((_drv_dpi == 96)) || ws_dpi "$_drv_dpi"; }; }
+
+# Windows scales the whole desktop: the system DPI (LogPixels).
+_drv_dpi=96
+drv_scale() {
+    (($# == 1)) || { note "one scale for every monitor under Wine"; return 1; }
+    _drv_dpi=$((96 * $1 / 100))
+}
 
 drv_launch() {
     ws_spawn "$DRV_PROGRAM" "$@"
@@ -45,6 +62,16 @@ _drv_winpid() {
 drv_window() { ws_wait_title "$1" "${2:-10}" >/dev/null && _drv_winpid >/dev/null; }
 drv_gone() { ws_gone "$1" "${2:-3}"; }
 drv_shown() { drv_line "$1" >/dev/null; }
+drv_stderr() { echo "$XS_DIR/spawn-$_ws_spawned.err"; }
+# The session's only windows are the program's: Wine's X windows carry no
+# pid of the program.
+drv_xwindows() {
+    if (($#)); then
+        xs_find_windows "$1"
+    else
+        xdotool search --onlyvisible --name . 2>/dev/null
+    fi
+}
 drv_count() { ws_inspect --title "$1" --visible --no-children 2>/dev/null | grep -c .; }
 drv_titles() {
     local winpid
@@ -56,13 +83,26 @@ drv_titles() {
 # (the partition window's first OK lies below its client area), the last,
 # which is the one seen.
 drv_press() {
-    local title label line x y w h
-    title=$(title_of "${1%%/*}") label=${1#*/}
-    line=$(ws_inspect --title "$title" 2>/dev/null |
-        awk -F'\t' -v a="&$label" -v b="$label" '$1 ~ /^  0x/ && ($3 == a || $3 == b) && $7 == 1' | tail -n1)
-    [[ -n $line ]] || { note "no '$label' in '$title'"; return 1; }
-    read -r x y w h < <(rect_of "$line" rect)
+    local x y w h
+    read -r x y w h < <(drv_button_rect "$1") || { note "no ${1#*/} in the ${1%%/*} window"; return 1; }
     ws_click $((x + w / 2)) $((y + h / 2))
+}
+_drv_button_line() {
+    ws_inspect --title "$(title_of "${1%%/*}")" 2>/dev/null |
+        awk -F'\t' -v a="&${1#*/}" -v b="${1#*/}" '$1 ~ /^  0x/ && ($3 == a || $3 == b) && $7 == 1' | tail -n1 | grep .
+}
+drv_button_rect() {
+    local line
+    line=$(_drv_button_line "$1") || return 1
+    rect_of "$line" rect
+}
+drv_ink() { ws_inspect --title "$1" --ink; }
+
+drv_quit_shown() { [[ $(ws_field "$(_drv_button_line backdrop/Quit)" enabled) == 1 ]]; }
+# A click on the backdrop first, away from Quit, brings it to the front.
+drv_press_quit() {
+    drv_quit_shown || { note "no Quit shown"; return 1; }
+    ws_click 100 100 && sleep 0.5 && drv_press backdrop/Quit
 }
 
 drv_key() {
@@ -139,3 +179,36 @@ drv_stop() {
     xs_wait_exit "$DRV_PID" 5 || xs_stop "$DRV_PID"
 }
 drv_cleanup() { ws_cleanup; }
+drv_each_on_a_monitor() {
+    local winpid line fx fy fw fh x y w h p on bad=''
+    winpid=$(_drv_winpid) || { note "no window of the program"; return 1; }
+    while IFS= read -r line; do
+        read -r fx fy fw fh < <(rect_of "$line" rect)
+        on=0
+        while read -r x y w h p; do
+            ((fx >= x && fy >= y && fx + fw <= x + w && fy + fh <= y + h)) && on=1
+        done < <(monitors_now)
+        ((on)) || bad+=" '$(ws_field "$line" text)' at $fx,$fy ${fw}x$fh"
+    done < <(ws_inspect --pid "$winpid" --visible --no-children 2>/dev/null)
+    [[ -z $bad ]] || { note "on no monitor:$bad"; return 1; }
+}
+drv_client_size() {
+    local line x y w h
+    line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
+    read -r x y w h < <(rect_of "$line" client) && echo "$w $h"
+}
+drv_rect() {
+    local line
+    line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
+    rect_of "$line" rect
+}
+# A third of the way along the title bar, which is the frame above the
+# client area.
+drv_drag_title() {
+    local line x y w h cy tx ty
+    line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
+    read -r x y w h < <(rect_of "$line" rect)
+    read -r _ cy _ < <(rect_of "$line" client)
+    read -r tx ty < <(ws_to_root $((x + w / 3)) $((y + (cy - y) / 2)))
+    xs_drag "$tx" "$ty" $((tx + $2)) $((ty + $3))
+}

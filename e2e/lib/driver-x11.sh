@@ -16,8 +16,23 @@ DRV_PROGRAM='' DRV_RUN_DIR=''
 [[ -v DRV_WRAPPER ]] || DRV_WRAPPER=()
 
 drv_need_tools() {
+    local capability
     need_tools "$1" Xvfb xdotool xwininfo xprop xrandr xmodmap import compare
     [[ ${XS_WM:-openbox} == none ]] || need_tools "$1" "${XS_WM:-openbox}"
+    for capability in "${@:2}"; do
+        case $capability in
+        per_monitor_scale) drv_need_changes "$1" "${XS_WM:-openbox}" ;; # Xorg's dummy outputs
+        esac
+    done
+}
+
+drv_can() {
+    case $1 in
+    per_monitor_scale | side_by_side) return 0 ;;
+    # read_controls: Qt draws its controls itself; boxes_centred: the window
+    # manager places a message box.
+    *) return 1 ;;
+    esac
 }
 
 drv_program() {
@@ -29,10 +44,38 @@ drv_program() {
 # and below the one above.
 drv_start() {
     case $1 in
+    one | three) if ((${#DRV_SCALES[@]})); then _drv_start_scaled "$1"; return; fi ;;&
     one) xs_start ;;
     three) xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 ;;
     *) xs_start "$@" ;; # monitors as xs_start takes them
     esac
+}
+
+# A desktop scaled as a whole sets the X resource Xft.dpi, which Qt follows;
+# a scale per monitor is QT_SCREEN_SCALE_FACTORS (as KDE sets it) on Xorg's
+# dummy outputs, DUMMY0 the primary, DUMMY1 the left monitor, DUMMY2 the one
+# above.
+DRV_SCALES=() _drv_scale_env=()
+drv_scale() { DRV_SCALES=("$@"); }
+_drv_start_scaled() {
+    local m=${DRV_SCALES[0]} l=${DRV_SCALES[1]:-${DRV_SCALES[0]}} a=${DRV_SCALES[2]:-${DRV_SCALES[0]}}
+    _drv_scale_env=()
+    if [[ $1 == one ]]; then
+        xs_start "*MAIN=$((1920 * m / 100))x$((1080 * m / 100))+0+0" || return 1
+    else
+        local lw=$((1280 * l / 100)) ah=$((900 * a / 100))
+        local -a layout=("*MAIN=$((1920 * m / 100))x$((1080 * m / 100))+$lw+$ah"
+            "LEFT=${lw}x$((1024 * l / 100))+0+$ah" "ABOVE=$((1920 * a / 100))x$ah+$lw+0")
+        if [[ $m == "$l" && $m == "$a" ]]; then
+            xs_start "${layout[@]}" || return 1
+        else
+            XS_SERVER=xorg xs_start "${layout[@]}" || return 1
+            _drv_scale_env=("QT_SCREEN_SCALE_FACTORS=$(awk -v m="$m" -v l="$l" -v a="$a" \
+                'BEGIN { printf "DUMMY0=%g;DUMMY1=%g;DUMMY2=%g", m / 100, l / 100, a / 100 }')")
+            return 0
+        fi
+    fi
+    echo "Xft.dpi: $((96 * m / 100))" | xrdb -merge
 }
 
 # Starts the program with a fresh, empty HOME, XDG_RUNTIME_DIR and TMPDIR of
@@ -43,7 +86,7 @@ drv_launch() {
     mkdir -p "$DRV_RUN_DIR/home" "$DRV_RUN_DIR/runtime" "$DRV_RUN_DIR/tmp"
     chmod 0700 "$DRV_RUN_DIR/runtime"
     xs_spawn env HOME="$DRV_RUN_DIR/home" XDG_RUNTIME_DIR="$DRV_RUN_DIR/runtime" TMPDIR="$DRV_RUN_DIR/tmp" \
-        "${DRV_WRAPPER[@]}" "$DRV_PROGRAM" "$@"
+        "${_drv_scale_env[@]}" "${DRV_WRAPPER[@]}" "$DRV_PROGRAM" "$@" 2> >(tee "$DRV_RUN_DIR/stderr" >&2)
     DRV_PID=$XS_LAST_PID
     # shellcheck disable=SC2034 # the pid x11-placement.sh reads
     pid=$DRV_PID
@@ -62,6 +105,14 @@ drv_gone() {
     return 1
 }
 drv_shown() { drv_wid "$1" >/dev/null; }
+drv_stderr() { echo "$DRV_RUN_DIR/stderr"; }
+drv_xwindows() {
+    if (($#)); then
+        xs_find_windows "$1" "$DRV_PID"
+    else
+        xdotool search --onlyvisible --pid "$DRV_PID" 2>/dev/null
+    fi
+}
 drv_count() { xs_find_windows "$1" "$DRV_PID" | grep -c .; }
 drv_titles() {
     local title
@@ -72,8 +123,13 @@ drv_titles() {
 }
 
 drv_press() {
-    local wid
+    local wid x y w h
     wid=$(drv_wid "$(title_of "${1%%/*}")") || { note "no ${1%%/*} window"; return 1; }
+    if [[ $1 == backdrop/Quit ]]; then # drawn at the backdrop's centre, in no table
+        read -r x y w h < <(xs_geometry "$wid")
+        xs_click "$wid" $((w / 2)) $((h / 2))
+        return
+    fi
     xs_click_button "$1" "$wid"
 }
 
@@ -111,6 +167,23 @@ drv_centred_on_primary() {
 }
 drv_covered_once() { covered_once; }
 
+# Quit is drawn at the centre of the main backdrop, where the progress window
+# lies until the reveal: only then does a click on the bare backdrop bring it
+# to the front there. The main backdrop covers the primary, or, once the
+# monitors changed, the monitor the program took for it (the X server may
+# name none).
+drv_quit_shown() {
+    local wid mx my mw mh
+    wid=$(drv_wid "$TITLE_BACKDROP") || return 1
+    read -r mx my mw mh < <(xs_geometry "$wid")
+    xs_click "$wid" 30 30 && sleep 0.5
+    xs_on_top_at "$wid" $((mx + mw / 2)) $((my + mh / 2))
+}
+drv_press_quit() {
+    drv_quit_shown || { note "the backdrop does not come to the front"; return 1; }
+    drv_press backdrop/Quit
+}
+
 drv_ask_to_close() { kill -TERM "$DRV_PID"; }
 
 drv_ends_with_status_0() {
@@ -126,3 +199,37 @@ drv_on_a_monitor() {
     wid=$(drv_wid "$1") || { note "no window '$1'"; return 1; }
     on_a_monitor "$wid"
 }
+drv_each_on_a_monitor() {
+    local wid bad=0
+    for wid in $(drv_xwindows); do on_a_monitor "$wid" || bad=1; done
+    return $bad
+}
+drv_client_size() {
+    local wid x y w h
+    wid=$(drv_wid "$1") || { note "no window '$1'"; return 1; }
+    read -r x y w h < <(xs_geometry "$wid") && echo "$w $h"
+}
+drv_rect() {
+    local wid
+    wid=$(drv_wid "$1") || { note "no window '$1'"; return 1; }
+    frame_rect "$wid"
+}
+drv_drag_title() {
+    local wid tx ty
+    wid=$(drv_wid "$1") || { note "no window '$1'"; return 1; }
+    read -r tx ty < <(title_point "$wid")
+    xs_drag "$tx" "$ty" $((tx + $2)) $((ty + $3))
+}
+# From program.sh's table at the scale the window is drawn at; Quit is drawn
+# by the backdrop itself and lies in no table.
+drv_button_rect() {
+    local wid twips l t w h x y
+    twips=${BUTTON_TWIPS[$1]:-}
+    [[ -n $twips ]] || return 1
+    wid=$(drv_wid "$(title_of "${1%%/*}")") || return 1
+    xs_measure_scale "$wid"
+    read -r l t w h <<<"$twips"
+    read -r x y _ _ < <(xs_geometry "$wid")
+    echo "$((x + $(xs_px "$l"))) $((y + $(xs_px "$t"))) $(xs_px "$w") $(xs_px "$h")"
+}
+drv_ink() { return 1; }

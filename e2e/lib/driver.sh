@@ -13,13 +13,33 @@
 # one above it).
 #
 #   drv_platform                   x11 or wine
-#   drv_need_tools SCRIPT          exit 77 when a tool the platform needs is
-#                                  missing
+#   drv_need_tools SCRIPT [CAPABILITY...]  exit 77 when a tool the platform
+#                                  needs is missing, or one it needs for the
+#                                  capabilities named that it has
+#   drv_can CAPABILITY             the platform has it (one list, one
+#                                  definition a platform):
+#                                    per_monitor_scale  a scale per monitor
+#                                    boxes_centred  the system centres a
+#                                        message box (user32), no window
+#                                        manager places it
+#                                    side_by_side  sessions run at the same
+#                                        time, each on a display of its own
+#                                    read_controls  each control's rectangle,
+#                                        state and the ink of its text are read
+#                                        from the screen (the inspector)
 #   drv_program PATH               the program to run: the Linux binary, or
 #                                  the Windows build folder (built there
 #                                  first); false when it cannot be had
 #   drv_start LAYOUT               start a private session with that layout
+#   drv_scale PERCENT...           the desktop's scale in the session that
+#                                  drv_start starts next, as the desktop sets
+#                                  it: one for every monitor, or one a monitor
+#                                  of the layout (primary, left, above) where
+#                                  drv_can per_monitor_scale; the layouts'
+#                                  sizes are then device-independent pixels
 #   drv_launch [ARG...]            start the program; DRV_PID is its pid
+#   drv_stderr                     the file that holds what the program
+#                                  wrote on its standard error
 #   drv_window TITLE [TIMEOUT_S]   wait until a window with that title is
 #                                  shown (10 s); false when none came
 #   drv_gone TITLE [TIMEOUT_S]     wait until none is shown (3 s)
@@ -27,6 +47,10 @@
 #   drv_count TITLE                how many are shown now
 #   drv_titles                     the titles of the program's shown
 #                                  windows, one a line, sorted
+#   drv_xwindows [TITLE]           the X windows that show the program's
+#                                  windows (those with that title), one id a
+#                                  line: Wine shows each top-level window as
+#                                  an X window named after its caption
 #   drv_press WINDOW/LABEL         click a button of program.sh's table
 #                                  (language/OK, confirmation/Install, ...)
 #   drv_key TITLE KEY...           give that window the focus, then press the
@@ -37,6 +61,17 @@
 #                                  focus
 #   drv_centred_on_primary TITLE   its frame is centred on the primary
 #   drv_on_a_monitor TITLE         its frame lies wholly on one monitor
+#   drv_each_on_a_monitor          every shown window of the program lies
+#                                  wholly on one monitor
+#   drv_client_size TITLE          "W H" of its client area, in pixels
+#   drv_rect TITLE                 "X Y W H" of its frame
+#   drv_drag_title TITLE DX DY     drag its title bar by (DX, DY) pixels
+#   drv_button_rect WINDOW/LABEL   "X Y W H" of a button as drawn (Quit on
+#                                  the backdrop only where drv_can
+#                                  read_controls)
+#   drv_ink TITLE                  where drv_can read_controls: the window's
+#                                  labels, each followed by its inked rows
+#                                  (the inspector's --ink lines)
 #   drv_covered_once               every monitor has exactly one backdrop,
 #                                  the main one on the primary
 #   drv_quit_shown                 the main backdrop shows its Quit button
