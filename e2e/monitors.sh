@@ -1,145 +1,126 @@
 #!/usr/bin/env bash
-# Monitors that change while the program runs, on Xorg with the dummy video
-# driver, whose RandR outputs xrandr turns off, on and changes as a desktop
-# does when a monitor is unplugged, plugged in or set up anew.
+# Monitors that change while the program runs, as a desktop changes them when
+# a monitor is unplugged, plugged in or set up anew; on X11 Xorg's dummy
+# outputs, which xrandr turns off, on and changes, under openbox and KWin
+# (three monitors: a primary, one left of it, one above it); under Wine the
+# resolution of a Wine virtual desktop (one monitor), changed through user32.
 #
-#   e2e/monitors.sh PATH/TO/zelor-os [SHOTS_DIR]
+#   e2e/monitors.sh PROGRAM [SHOTS_DIR]
 #
-# Under each window manager, from three monitors (a primary, one left of it,
-# one above it), along the chain:
-#   confirming:   the monitor above unplugged; plugged back in
-#   installing:   the primary's mode changed (1920x1080 to 1280x1024)
-#   partition:    another monitor made the primary
-#   installing:   the primary itself unplugged
-# After each change, once the layout has settled (up to 5 s): every monitor
-# is covered by exactly one backdrop, the main one on the primary, and none
-# besides; the window in front lies wholly on a monitor, is in front at its
-# centre and its frame's corners, and has the focus. The real clicks that go
-# on (Install, the partition window's OK) land on it; then the script runs
-# to its end in real time and Quit, at the centre of the (new) primary,
-# ends the program with status 0.
+# PROGRAM is the Linux binary, or with E2E_PLATFORM=wine the Windows build
+# folder (built there first). The platform's changes (the driver's
+# drv_changes) come along the chain, each phase with its window in front:
+#   confirming   the confirmation window
+#   warning      the left Windows key's message box over the progress window
+#                (walked only where the platform makes a change in it)
+#   installing   the progress window
+#   partition    the partition window
+#   finishing    the progress window again, once the partition window's OK
+#                has closed it
+# After each change, once the layout has settled (up to 10 s): every monitor
+# has exactly one backdrop, the main one on the primary, and none besides;
+# the window in front lies wholly on a monitor, is seen in front at its
+# centre and its frame's corners, and has the focus. The real clicks and keys
+# that go on land on it; then the script runs to its end in real time and
+# Quit, at the centre of the main backdrop, ends the program with status 0.
 #
-# Prints ok/FAIL lines, what the window manager did after each change, and a
-# closing "N passed, N failed". Exit status 0 when every check passed, 1 when
-# one failed, 77 when a tool is missing.
+# About 2 minutes a desktop (4 on X11, 2 under Wine). Prints ok/FAIL lines
+# and a closing "N passed, N failed". Exit status 0 when every check passed,
+# 1 when one failed, 77 when a tool is missing.
 #
 # Environment:
-#   E2E_WMS   window managers to try (default "openbox kwin")
+#   E2E_PLATFORM  x11 (default) or wine
+#   E2E_WMS       on X11, the window managers to try (default "openbox kwin")
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/x11-session.sh
-source "$here/lib/x11-session.sh"
-# shellcheck source=lib/x11-windows.sh
-source "$here/lib/x11-windows.sh"
-# shellcheck source=lib/x11-stacking.sh
-source "$here/lib/x11-stacking.sh"
-# shellcheck source=lib/report.sh
-source "$here/lib/report.sh"
-# shellcheck source=lib/x11-placement.sh
-source "$here/lib/x11-placement.sh"
+# shellcheck source=lib/driver.sh
+source "$here/lib/driver.sh"
+# shellcheck source=lib/monitor-changes.sh
+source "$here/lib/monitor-changes.sh"
 
-if (($# < 1)) || [[ ! -x $1 ]]; then
-    echo "usage: $0 PATH/TO/zelor-os [SHOTS_DIR]" >&2
+if (($# < 1)); then
+    echo "usage: $0 PROGRAM [SHOTS_DIR]" >&2
     exit 2
 fi
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-shots=${2:-$(dirname "$program")/monitors-shots}
-wms=${E2E_WMS:-openbox kwin}
-
-declare -A wm_binary=([openbox]=openbox [xfwm4]=xfwm4 [mutter]=mutter [kwin]=kwin_x11)
-for tool in Xorg xdotool xwininfo xprop xrandr import; do
-    command -v "$tool" >/dev/null || { echo "monitors: $tool is missing: skipped" >&2; exit 77; }
-done
-for wm in $wms; do
-    command -v "${wm_binary[$wm]:-none}" >/dev/null || { echo "monitors: $wm is missing: skipped" >&2; exit 77; }
-done
-[[ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
-    { echo "monitors: Xorg's dummy driver is missing: skipped" >&2; exit 77; }
-(($(id -u) == 0)) || { echo "monitors: Xorg with our own configuration needs root: skipped" >&2; exit 77; }
-
+mapfile -t desktops < <(drv_desktops openbox kwin)
+drv_need_tools monitors
+drv_need_changes monitors "${desktops[@]}"
+drv_program "$1" || { fail "the program can be had"; finish; }
+shots=${2:-$(dirname "$1")/monitors-shots}
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
-rm -f "$shots"/*.png
+rm -f "$shots"/*/*.png
 
-trap xs_cleanup EXIT
+trap drv_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-prefix=''
-shot() { xs_screenshot "$shots/$prefix-$1.png" && note "screenshot $prefix-$1.png"; }
-
-mode_of() { xs_output_mode "$1" "$2"; }
+# changes_in PHASE TITLE: makes the platform's changes of that phase, each
+# judged with TITLE's window in front.
+changes_in() {
+    local phase=$1 front=$2 name what
+    while read -r name what; do
+        check "$phase: $what" drv_change "$name"
+        after_change "$phase: $what" "$front"
+    done < <(drv_changes "$phase")
+}
 
 one_run() {
-    local t0=$SECONDS
-    check "the session starts (Xorg, $wm)" \
-        xs_start '*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0 || return 1
-    note "$(xs_wm_name): $(describe_monitors)"
-    local run_dir=$XS_DIR/run
-    mkdir -p "$run_dir/home" "$run_dir/runtime" "$run_dir/tmp"
-    chmod 0700 "$run_dir/runtime"
-    xs_spawn env HOME="$run_dir/home" XDG_RUNTIME_DIR="$run_dir/runtime" TMPDIR="$run_dir/tmp" "$program"
-    pid=$XS_LAST_PID
-    if ! xs_reach_confirmation "$pid" language 2>"$XS_DIR/why"; then
-        fail "the language window's OK leads to the confirmation window" "$(<"$XS_DIR/why")"
-        return 1
-    fi
-    local confirmation=$XS_CONFIRMATION_WID progress partition
+    local t0=$SECONDS ok_ms
+    check "the session starts ($desktop)" drv_start changeable "$desktop" || return 1
+    note "monitors: $(drv_monitors)"
+    drv_launch
+    drv_window "$TITLE_LANGUAGE" 30 || { fail "the language window appears"; return 1; }
+    sleep 0.5
+    drv_press language/OK
+    check "the language window's OK leads to the confirmation window" drv_window "$TITLE_CONFIRMATION" || return 1
     sleep 1
-    check "at the start every monitor has exactly one backdrop" covered_once
+    check "at the start every monitor has exactly one backdrop" drv_covered_once
+    changes_in confirming "$TITLE_CONFIRMATION"
 
-    # DUMMY0 is the primary, DUMMY1 the left one, DUMMY2 the one above.
-    xrandr --output DUMMY2 --off
-    after_change "the monitor above unplugged" "$confirmation"
-    xrandr --output DUMMY2 --mode "$(mode_of DUMMY2 1920x900)" --pos 1280x0 \
-        --output DUMMY0 --pos 1280x900 --output DUMMY1 --pos 0x900
-    after_change "the monitor above plugged back in" "$confirmation"
-
-    xs_click_button confirmation/Install "$confirmation"
-    progress=$(xs_wait_window "$TITLE_PROGRESS" 10 "$pid") ||
-        { fail "a real click on Install leads to the progress window"; shot no-progress; return 1; }
-    pass "a real click on Install leads to the progress window"
+    drv_press confirmation/Install
+    check "a real click on Install leads to the progress window" drv_window "$TITLE_PROGRESS" ||
+        { drv_shot no-progress; return 1; }
     sleep 0.5
-    xrandr --output DUMMY0 --mode "$(mode_of DUMMY0 1280x1024)"
-    after_change "the primary's mode changed" "$progress"
+    if [[ -n $(drv_changes warning) ]]; then
+        drv_key "$TITLE_PROGRESS" super
+        check "the left Windows key shows the message box" drv_window "$TITLE_WARNING" 5
+        changes_in warning "$TITLE_WARNING"
+        drv_key "$TITLE_WARNING" Return
+        check "Enter closes the message box" drv_gone "$TITLE_WARNING" 5
+    fi
+    changes_in installing "$TITLE_PROGRESS"
 
-    partition=$(xs_wait_window "$TITLE_PARTITION" 15 "$pid") ||
-        { fail "the partition window appears"; shot no-partition; return 1; }
+    drv_window "$TITLE_PARTITION" 15 || { fail "the partition window appears"; drv_shot no-partition; return 1; }
     sleep 0.5
-    xrandr --output DUMMY1 --primary
-    after_change "the left monitor made the primary" "$partition"
-    xs_click_button partition/OK "$partition"
-    local ok_ms
+    changes_in partition "$TITLE_PARTITION"
+    drv_press partition/OK
     ok_ms=$(now_ms)
-    check "a real click on the partition window's OK closes it" xs_wait_gone "$partition" 3
+    check "a real click on the partition window's OK closes it" drv_gone "$TITLE_PARTITION" 3
     sleep 0.5
-    xrandr --output DUMMY1 --off
-    after_change "the primary unplugged" "$progress"
+    changes_in finishing "$TITLE_PROGRESS"
 
-    # The last step comes 76.55 s after the OK; then the backdrop, clicked,
-    # comes to the front with Quit at its centre. With its monitor gone the
-    # server may name no primary; the main backdrop's monitor is Qt's primary.
-    local backdrop x y w h
-    backdrop=$(xs_find_windows "$TITLE_BACKDROP" "$pid" | head -n1)
-    read -r x y w h < <(xs_geometry "$backdrop")
-    xdotool windowmove "$progress" $((x + 40)) $((y + 60))
-    while (($(now_ms) < ok_ms + 78000)); do sleep 1; done
-    xs_click "$backdrop" 20 $((h - 20))
+    # The last step comes 76.55 s after the OK; then the main backdrop,
+    # clicked, comes to the front with Quit at its centre. With its monitor
+    # gone the X server may name no primary; the main backdrop's monitor is
+    # the program's primary.
+    local w h
+    sleep_until_ms $((ok_ms + 78000))
+    drv_click_backdrop 1
     sleep 0.5
-    shot revealed
-    xs_click "$backdrop" $((w / 2)) $((h / 2))
-    xs_wait_exit "$pid" 5
-    check "Quit at the centre of the main backdrop ends the program with status 0" test "${XS_EXIT_STATUS:-none}" = 0
+    check "the main backdrop shows Quit" drv_quit_shown
+    drv_shot revealed
+    read -r w h < <(drv_client_size "$TITLE_BACKDROP")
+    drv_click "$TITLE_BACKDROP" $((w / 2)) $((h / 2))
+    check "Quit at the centre of the main backdrop ends the program with status 0" drv_ends_with_status_0 5
     note "took $((SECONDS - t0)) s"
 }
 
-for wm in $wms; do
-    echo "# $wm on Xorg with three dummy outputs"
-    prefix=$wm
-    pid=''
-    XS_SERVER=xorg XS_WM=$wm one_run || true
-    [[ -n $pid ]] && xs_stop "$pid" 2
-    xs_cleanup
+for desktop in "${desktops[@]}"; do
+    echo "# $desktop"
+    DRV_SHOTS=$shots/$desktop
+    one_run || true
+    drv_stop
+    drv_cleanup
 done
-echo "$passed passed, $failed failed"
-((failed == 0 && passed > 0))
+finish

@@ -16,9 +16,14 @@ drv_need_tools() {
     need_tools "$1" wine wineserver x86_64-w64-mingw32-g++-posix cmake flock Xvfb xdotool xrandr xwininfo xprop import
 }
 
+# One list for every scenario: a second definition would silently replace
+# the first. Not side_by_side: one Wine session at a time, the prefix is
+# shared; not answer_display_loss: Wine ends its processes itself when its
+# display goes.
 drv_can() {
     case $1 in
-    read_controls | boxes_centred) return 0 ;;
+    read_controls | inspector | windows-key | close-key | boxes_centred) return 0 ;;
+    console) return 0 ;;
     *) return 1 ;;
     esac
 }
@@ -32,7 +37,12 @@ drv_program() {
     DRV_PROGRAM=$WS_PROGRAM
 }
 
-drv_start() { ws_start "$@" && { ((_drv_dpi == 96)) || ws_dpi "$_drv_dpi"; }; }
+drv_start() {
+    case $1 in
+    changeable) ws_start one && ws_virtual_desktop 1920x1080 ;;
+    *) ws_start "$@" ;;
+    esac && { ((_drv_dpi == 96)) || ws_dpi "$_drv_dpi"; }
+}
 
 # Windows scales the whole desktop: the system DPI (LogPixels).
 _drv_dpi=96
@@ -40,6 +50,24 @@ drv_scale() {
     (($# == 1)) || { note "one scale for every monitor under Wine"; return 1; }
     _drv_dpi=$((96 * $1 / 100))
 }
+
+# Wine is its own window manager. Wine 8 passes no change of the X server's
+# monitors on to its programs (user32 keeps the layout it started with), so
+# the change goes through user32 itself: a program may change a virtual
+# desktop's resolution as the system's display settings would
+# (ChangeDisplaySettingsEx), and every window gets WM_DISPLAYCHANGE.
+drv_desktops() { echo wine; }
+drv_need_changes() { :; }
+drv_changes() {
+    case $1 in
+    confirming) printf '%s\n' '1280x1024 the display at 1280x1024' '800x600 the display at 800x600' \
+        '1920x1080 the display at 1920x1080' ;;
+    warning) echo '800x600 the display at 800x600' ;;
+    finishing) echo '1920x1080 the display at 1920x1080' ;;
+    esac
+}
+drv_change() { ws_inspect --display-mode "$1"; }
+drv_monitors() { describe_monitors; }
 
 drv_launch() {
     ws_spawn "$DRV_PROGRAM" "$@"
@@ -56,10 +84,18 @@ _drv_winpid() {
     for title in "$TITLE_LANGUAGE" "$TITLE_CONFIRMATION" "$TITLE_PROGRESS" "$TITLE_BACKDROP"; do
         line=$(drv_line "$title") && DRV_WINPID=$(ws_field "$line" pid) && { echo "$DRV_WINPID"; return 0; }
     done
-    return 1
+    # While it waits to start, its only window is the toolkit's hidden one.
+    DRV_WINPID=$(ws_inspect --no-children 2>/dev/null | awk -F'\t' '$2 == "ZelorToolkitMessages" { print $10; exit }')
+    [[ -n $DRV_WINPID ]] && echo "$DRV_WINPID"
 }
 
-drv_window() { ws_wait_title "$1" "${2:-10}" >/dev/null && _drv_winpid >/dev/null; }
+# A window of its own tells the program's process where none of the main
+# ones does (the message box of --help).
+drv_window() {
+    local line
+    line=$(ws_wait_title "$1" "${2:-10}") || return 1
+    _drv_winpid >/dev/null || DRV_WINPID=$(ws_field "$line" pid)
+}
 drv_gone() { ws_gone "$1" "${2:-3}"; }
 drv_shown() { drv_line "$1" >/dev/null; }
 drv_stderr() { echo "$XS_DIR/spawn-$_ws_spawned.err"; }
@@ -73,6 +109,34 @@ drv_xwindows() {
     fi
 }
 drv_count() { ws_inspect --title "$1" --visible --no-children 2>/dev/null | grep -c .; }
+drv_count_all() { drv_count "$1"; }
+
+drv_run() {
+    local prefix=$1
+    shift
+    _ws_unlocked timeout 30 wine "$DRV_PROGRAM" "$@" </dev/null >"$prefix.raw-out" 2>"$prefix.raw-err"
+    DRV_STATUS=$?
+    tr -d '\r' <"$prefix.raw-out" >"$prefix.out"
+    tr -d '\r' <"$prefix.raw-err" | grep -v '^[0-9a-f]\{4\}:\(err\|fixme\|warn\):' >"$prefix.err"
+}
+# cmd in a terminal (script gives it one) hands its console down; started by
+# cmd's start, the program gets no handles and borrows the console of the
+# process that started it.
+drv_run_console() {
+    local how=$1 prefix=$2 line
+    shift 2
+    line="'$(winepath -w "$DRV_PROGRAM" 2>/dev/null)' $*"
+    [[ $how == start ]] && line="start /wait '' $line"
+    _ws_unlocked timeout 30 script -qec "wine cmd /c $line" /dev/null </dev/null >"$prefix.raw-out" 2>&1
+    DRV_STATUS=$?
+    # The terminal's own controls and carriage returns are not the program's.
+    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' "$prefix.raw-out" | tr -d '\r' >"$prefix.out"
+}
+drv_launch_bare() {
+    _ws_unlocked xs_spawn wine "$DRV_PROGRAM" "$@" </dev/null >&- 2>&-
+    DRV_PID=$XS_LAST_PID DRV_WINPID=''
+}
+drv_texts() { ws_inspect --title "$1" --visible | cut -f3; }
 drv_titles() {
     local winpid
     winpid=$(_drv_winpid) || return 0
@@ -105,10 +169,16 @@ drv_press_quit() {
     ws_click 100 100 && sleep 0.5 && drv_press backdrop/Quit
 }
 
+# In a virtual desktop Wine draws every window inside one X window, which
+# takes the keys for the foreground window.
 drv_key() {
     local title=$1
     shift
-    ws_focus "$title" && ws_key "$@"
+    if [[ -e $WINEPREFIX.desktop ]]; then
+        xdotool windowfocus --sync "$(xdotool search --name '^Default - Wine desktop$' 2>/dev/null | head -n1)" 2>/dev/null
+    else
+        ws_focus "$title"
+    fi && ws_key "${@/#super_r/Super_R}"
 }
 
 # The close box lies at the right end of Wine's own title bar.
@@ -121,6 +191,26 @@ drv_close_box() {
 }
 
 drv_in_front() { is_foreground "$1"; }
+# No visible top-level window above it in the z-order holds its client
+# area's centre or a corner of its frame, 3 px in.
+drv_seen_in_front() {
+    local line x y w h cx cy cw ch z covered
+    line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
+    read -r x y w h < <(rect_of "$line" rect)
+    read -r cx cy cw ch < <(rect_of "$line" client)
+    z=$(ws_field "$line" z)
+    covered=$(ws_inspect --visible --no-children 2>/dev/null | awk -F'\t' -v z="$z" -v pts="centre $((cx + cw / 2)) $((cy + ch / 2)) top-left $((x + 3)) $((y + 3)) top-right $((x + w - 4)) $((y + 3)) bottom-left $((x + 3)) $((y + h - 4)) bottom-right $((x + w - 4)) $((y + h - 4))" '
+        BEGIN { n = split(pts, p, " ") }
+        $12 != "-" && $12 + 0 < z + 0 {
+            split($4, r, ",")
+            for (i = 1; i <= n; i += 3)
+                if (p[i+1] >= r[1] && p[i+1] < r[1] + r[3] && p[i+2] >= r[2] && p[i+2] < r[2] + r[4])
+                    printf " %s(%s)", p[i], $3
+        }')
+    [[ -z $covered ]] && return 0
+    [[ -n ${QUIET:-} ]] || note "covered at:$covered"
+    return 1
+}
 drv_centred_on_primary() {
     local line
     line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
@@ -166,6 +256,14 @@ drv_on_a_monitor() {
 drv_ask_to_close() { ws_taskkill "$(_drv_winpid)"; }
 drv_end_session() { ws_end_session; }
 
+drv_list_state() { ws_inspect --title "$1" | awk -F'\t' '$2 == "ComboBox" { print $11 }' | grep .; }
+# What only a native Linux process gives (driver.sh: drv_can).
+drv_signal() { note "no POSIX signals reach a Windows program"; return 1; }
+drv_launch_traced() { note "no strace under Wine"; return 1; }
+drv_traced_only_display() { note "no strace under Wine"; return 1; }
+drv_one_socket_to_display() { note "a Windows program's descriptors are Wine's"; return 1; }
+drv_folder_empty() { note "a Windows program's folders are the prefix's"; return 1; }
+
 drv_ends_with_status_0() {
     xs_wait_exit "$DRV_PID" "${1:-5}" || { note "still running"; return 1; }
     [[ $XS_EXIT_STATUS == 0 ]] || { note "exit status $XS_EXIT_STATUS"; return 1; }
@@ -179,6 +277,71 @@ drv_stop() {
     xs_wait_exit "$DRV_PID" 5 || xs_stop "$DRV_PID"
 }
 drv_cleanup() { ws_cleanup; }
+
+# The ways out of a Windows program, as user32 gives them.
+drv_ways_out() {
+    cat <<'ROWS'
+closebox close - the close box
+altf4 close - Alt+F4
+menu close - the system menu's Close
+taskkill ends - a bare WM_CLOSE to every window (taskkill)
+session ends - end of the session (WM_QUERYENDSESSION, WM_ENDSESSION)
+display ends - the display goes away
+ROWS
+}
+drv_prepare_way_out() { :; }
+
+drv_take_way_out() {
+    local line x y cy
+    case $1 in
+    taskkill) ws_taskkill "$(_drv_winpid)"; return ;;
+    session) ws_end_session; return ;;
+    display) kill -KILL "$XS_XVFB_PID"; return ;;
+    esac
+    line=$(drv_line "$2") || return 2
+    read -r x y _ _ < <(rect_of "$line" rect)
+    read -r _ cy _ _ < <(rect_of "$line" client)
+    case $1 in
+    closebox)
+        ((cy > y)) || return 3
+        drv_close_box "$2"
+        ;;
+    altf4) ws_focus "$2" && ws_key alt+F4 ;;
+    menu)
+        ws_focus "$2" && ws_key alt+space && sleep 0.3 || return 1
+        # No menu: a window without a caption has none; else the window
+        # went meanwhile (the language window's tick while it pauses).
+        if [[ -z $(ws_inspect --visible --no-children | awk -F'\t' '$2 == "#32768"' | head -n1) ]]; then
+            ((cy > y)) || return 3
+            return 2
+        fi
+        ws_key c
+        ;;
+    *) note "no way out '$1'"; return 1 ;;
+    esac
+}
+
+drv_written() { note "what the program writes is not watched under Wine"; return 1; }
+
+drv_running() { xs_alive "$DRV_PID"; }
+drv_wait_end() {
+    xs_wait_exit "$DRV_PID" "${1:-5}" || return 1
+    DRV_STATUS=$XS_EXIT_STATUS
+}
+
+drv_enabled() { [[ $(ws_field "$(drv_line "$1")" enabled) == 1 ]]; }
+
+drv_click() {
+    local line cx cy
+    line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
+    read -r cx cy _ _ < <(rect_of "$line" client)
+    ws_click $((cx + $2)) $((cy + $3))
+}
+
+drv_on_top() { is_foreground "$1"; }
+
+drv_watch_maps() { xs_watch_maps; }
+drv_maps_seen() { xs_maps_seen; }
 drv_each_on_a_monitor() {
     local winpid line fx fy fw fh x y w h p on bad=''
     winpid=$(_drv_winpid) || { note "no window of the program"; return 1; }
@@ -211,4 +374,105 @@ drv_drag_title() {
     read -r _ cy _ < <(rect_of "$line" client)
     read -r tx ty < <(ws_to_root $((x + w / 3)) $((y + (cy - y) / 2)))
     xs_drag "$tx" "$ty" $((tx + $2)) $((ty + $3))
+}
+
+# --- The windows' details as user32 handles them -------------------------------
+
+drv_desktop() { echo "no window managers under Wine" >&2; exit 2; }
+
+# The foreground window is the one whose thread gets the keys.
+drv_focused() { is_foreground "$1"; }
+
+drv_above() {
+    local top other z
+    top=$(ws_field "$(drv_line "$1")" z)
+    [[ -n $top ]] || { note "no window '$1'"; return 1; }
+    shift
+    for other in "$@"; do
+        for z in $(ws_inspect --title "$other" --visible --no-children 2>/dev/null | while IFS= read -r l; do ws_field "$l" z; done); do
+            ((z > top)) || { note "'$other' at $z lies above, at $top (0 is the top)"; return 1; }
+        done
+    done
+}
+
+drv_modifier_drag() { note "no window manager moves windows by a modifier under Wine"; return 2; }
+
+drv_click_backdrop() {
+    local x y w h
+    read -r x y w h < <({ rects_titled "$TITLE_BACKDROP"; rects_titled "$TITLE_OTHER_BACKDROP"; } | sed -n "${1}p")
+    [[ -n $w ]] || { note "no backdrop $1"; return 1; }
+    ws_click $((x + w - 60)) $((y + 60))
+}
+
+# A point is seen where the window is the topmost visible top-level window
+# holding it (the lowest z); the title seen there is printed. The listing
+# is read once (_drv_listing) for all the points tried.
+_drv_seen_at() {
+    awk -F'\t' -v px="$2" -v py="$3" -v t="$1" '
+        { split($4, r, ","); if (px >= r[1] && py >= r[2] && px < r[1] + r[3] && py < r[2] + r[4] && (best == "" || $12 + 0 < best)) { best = $12 + 0; seen = $3 } }
+        END { print seen; exit seen != t }' <<<"$_drv_listing"
+}
+
+drv_click_seen() {
+    local line x y w h cx cy cw ch i row p px py
+    local -a points=()
+    line=$(drv_line "$1") || { note "no window '$1'"; return 1; }
+    read -r x y w h < <(rect_of "$line" rect)
+    read -r cx cy cw ch < <(rect_of "$line" client)
+    if [[ $2 == title ]]; then
+        ((cy > y)) || { note "'$1' has no title bar"; return 1; }
+        for row in 3 5; do
+            for ((i = 2; i <= 14; i++)); do points+=("$((x + w * i / 16)) $((y + (cy - y) * row / 8))"); done
+        done
+    else
+        points=("$((cx + 10)) $((cy + 10))" "$((cx + cw - 10)) $((cy + 10))" "$((cx + 10)) $((cy + ch - 10))"
+            "$((cx + cw - 10)) $((cy + ch - 10))" "$((cx + cw / 2)) $((cy + 10))" "$((cx + cw / 2)) $((cy + ch - 10))")
+    fi
+    local _drv_listing
+    _drv_listing=$(ws_inspect --visible --no-children 2>/dev/null)
+    for p in "${points[@]}"; do
+        read -r px py <<<"$p"
+        _drv_seen_at "$1" "$px" "$py" >/dev/null || continue
+        note "clicked at $px,$py"
+        ws_click "$px" "$py"
+        return 0
+    done
+    read -r px py <<<"${points[0]}"
+    note "at each of the ${#points[@]} points tried another window is seen, e.g. at $px,$py '$(_drv_seen_at "$1" "$px" "$py")'"
+    return 1
+}
+
+# WS_MINIMIZE in the style.
+_drv_minimised() { (($1 & 0x20000000)) && echo 1 || echo 0; }
+
+drv_none_minimised() {
+    local line bad=''
+    while IFS=$'\t' read -r _ _ text rect _ _ visible style _; do
+        [[ $text == "$TITLE_BACKDROP" || $text == "$TITLE_OTHER_BACKDROP" ]] || continue
+        [[ $visible == 1 && $(_drv_minimised "$style") == 0 ]] || bad+=" [$rect]"
+    done < <(ws_inspect --no-children 2>/dev/null)
+    [[ -z $bad ]] && return 0
+    note "minimised or hidden backdrops at:$bad"
+    return 1
+}
+
+drv_snapshot() {
+    local winpid
+    winpid=$(_drv_winpid) || return 1
+    while IFS=$'\t' read -r handle _ text rect _ _ visible style _; do
+        echo "$text $handle $rect visible=$visible minimised=$(_drv_minimised "$style")"
+    done < <(ws_inspect --pid "$winpid" --no-children 2>/dev/null) | sort # not the z-order
+}
+
+drv_picture() {
+    local cx cy cw ch x y
+    read -r cx cy cw ch < <(rect_of "$(drv_line "$1")" client)
+    [[ -n $cw ]] || return 1
+    read -r x y < <(ws_to_root "$((cx + $2 * cw / CLIENT_WIDTH_TWIPS))" "$((cy + $3 * cw / CLIENT_WIDTH_TWIPS))")
+    import -window root -crop "$(($4 * cw / CLIENT_WIDTH_TWIPS))x$(($5 * cw / CLIENT_WIDTH_TWIPS))+$x+$y" +repage "$6" 2>/dev/null
+}
+
+drv_note_stacking() {
+    note "z-order, top first: $(ws_inspect --visible --no-children 2>/dev/null | sort -t$'\t' -k12,12n | cut -f3 | paste -sd'<')"
+    note "foreground: $(ws_field "$(ws_inspect --foreground --no-children)" text)"
 }

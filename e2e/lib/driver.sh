@@ -27,10 +27,65 @@
 #                                    read_controls  each control's rectangle,
 #                                        state and the ink of its text are read
 #                                        from the screen (the inspector)
+#                                    strace  the program's system calls are
+#                                        traced (drv_written,
+#                                        drv_launch_traced)
+#                                    answer_display_loss  the program itself
+#                                        ends when its display goes (under
+#                                        Wine Wine ends it)
+#                                    signals  POSIX signals reach the program
+#                                        (drv_signal)
+#                                    process  its descriptors and the folders
+#                                        it was given are read
+#                                        (drv_one_socket_to_display,
+#                                        drv_folder_empty)
+#                                    display_ends_with_session  after
+#                                        drv_end_session the display is gone:
+#                                        drv_cleanup and drv_start again
+#                                    window-managers  the desktops' window
+#                                        managers on real outputs
+#                                        (drv_desktop: X11)
+#                                    panel  this session has a desktop panel
+#                                    modifier-drags  a window manager moves
+#                                        windows by Alt+drag and Super+drag
+#                                    windows-key  the program gets the left
+#                                        Windows key (not under mutter,
+#                                        whose overview takes it)
+#                                    close-key  Alt+F4 asks the window in
+#                                        front to close (KWin takes its
+#                                        keys from a daemon that a bare
+#                                        session lacks)
+#                                    inspector  controls, menus and the
+#                                        system DPI read and set with the
+#                                        inspector (Wine)
+#                                    no_display  the program can be started
+#                                        with no display at all (X11)
+#                                    console  it writes to the console of
+#                                        the program that started it, else
+#                                        in a message box (drv_run_console,
+#                                        drv_launch_bare, drv_texts: Wine)
 #   drv_program PATH               the program to run: the Linux binary, or
 #                                  the Windows build folder (built there
 #                                  first); false when it cannot be had
 #   drv_start LAYOUT               start a private session with that layout
+#   drv_start changeable DESKTOP   start one whose monitors drv_change
+#                                  changes: on X11 Xorg's dummy outputs in
+#                                  the layout three under the window manager
+#                                  DESKTOP; under Wine one 1920 x 1080
+#                                  monitor in a Wine virtual desktop
+#   drv_desktops [DEFAULT...]      the desktops to start it under, one a
+#                                  line: on X11 the window managers in
+#                                  E2E_WMS, else DEFAULT; under Wine "wine"
+#   drv_need_changes SCRIPT DESKTOP...  exit 77 when the platform cannot
+#                                  start changeable ones under them
+#   drv_changes PHASE              the changes the platform makes in that
+#                                  phase of a scenario, one "NAME WHAT..." a
+#                                  line, WHAT for the report
+#   drv_change NAME                make it (an X output unplugged, plugged
+#                                  in, another mode, made the primary; the
+#                                  virtual desktop's resolution); false when
+#                                  it was refused
+#   drv_monitors                   the monitors now, for the report
 #   drv_scale PERCENT...           the desktop's scale in the session that
 #                                  drv_start starts next, as the desktop sets
 #                                  it: one for every monitor, or one a monitor
@@ -38,6 +93,18 @@
 #                                  drv_can per_monitor_scale; the layouts'
 #                                  sizes are then device-independent pixels
 #   drv_launch [ARG...]            start the program; DRV_PID is its pid
+#   drv_run PREFIX [ARG...]        run the program to its end (at most 10 s,
+#                                  30 s under Wine), with no input: what it
+#                                  wrote in PREFIX.out and PREFIX.err (no
+#                                  carriage returns, no messages of Wine's
+#                                  own), its status in DRV_STATUS
+#   drv_run_console terminal|start PREFIX [ARG...]  (console) the same from
+#                                  cmd in a terminal, or started by cmd's
+#                                  start: the console's text in PREFIX.out
+#   drv_launch_bare [ARG...]       (console) drv_launch with neither an
+#                                  output nor a console
+#   drv_texts TITLE                (console) the texts of that window and of
+#                                  its controls, one a line
 #   drv_stderr                     the file that holds what the program
 #                                  wrote on its standard error
 #   drv_window TITLE [TIMEOUT_S]   wait until a window with that title is
@@ -45,6 +112,8 @@
 #   drv_gone TITLE [TIMEOUT_S]     wait until none is shown (3 s)
 #   drv_shown TITLE                one is shown now
 #   drv_count TITLE                how many are shown now
+#   drv_count_all TITLE            how many any program of the session shows
+#                                  now (a second start's too)
 #   drv_titles                     the titles of the program's shown
 #                                  windows, one a line, sorted
 #   drv_xwindows [TITLE]           the X windows that show the program's
@@ -55,10 +124,12 @@
 #                                  (language/OK, confirmation/Install, ...)
 #   drv_key TITLE KEY...           give that window the focus, then press the
 #                                  keys (xdotool's names; super is the left
-#                                  Windows key)
+#                                  Windows key, super_r the right one)
 #   drv_close_box TITLE            click the close box of its title bar
 #   drv_in_front TITLE             it is the window in front and has the
 #                                  focus
+#   drv_seen_in_front TITLE        nothing covers it at its centre or at the
+#                                  corners of its frame
 #   drv_centred_on_primary TITLE   its frame is centred on the primary
 #   drv_on_a_monitor TITLE         its frame lies wholly on one monitor
 #   drv_each_on_a_monitor          every shown window of the program lies
@@ -78,11 +149,82 @@
 #   drv_press_quit                 click it
 #   drv_ask_to_close               ask the program to close as a task manager
 #                                  does (SIGTERM; a bare WM_CLOSE under Wine)
-#   drv_end_session                end the desktop session under it
+#   drv_end_session                end the desktop session under it (X11:
+#                                  the X server goes away; Wine: wineboot
+#                                  --end-session)
+#   drv_ways_out                   the platform's ways out of the program, one
+#                                  "ROW KIND TOOLS WHAT..." a line: KIND close
+#                                  (it tells the window in front to close),
+#                                  ends (the program must end) or minimize;
+#                                  TOOLS the commands it needs, comma-
+#                                  separated, or -; WHAT for the report. Rows
+#                                  that mean the same share a name: closebox,
+#                                  altf4, menu, session, display
+#   drv_prepare_way_out ROW        what a row needs before drv_launch (the
+#                                  session manager the program joins, ...)
+#   drv_take_way_out ROW TITLE [hurry]  take it, on the window with that
+#                                  title where it needs one (hurry: that
+#                                  window has the focus and is about to go,
+#                                  it is not activated again). Status 0 done,
+#                                  1 it could not be done, 2 the window went
+#                                  first, 3 the window has no such control
+#   drv_written                    files the program wrote, one a line, when
+#                                  drv_prepare_way_out ran it under strace
+#   drv_running                    the program still runs
+#   drv_wait_end [TIMEOUT_S]       wait for the program's end (5 s); its
+#                                  status in DRV_STATUS; false while it runs
+#   drv_enabled TITLE              that window takes input (not disabled)
+#   drv_click TITLE X Y            click that pixel of its client area
+#   drv_on_top TITLE               nothing covers it where a user looks at it
+#                                  (its centre, a backdrop near its top-left
+#                                  corner, away from the Quit button); under
+#                                  Wine it is the foreground window
+#   drv_watch_maps                 from now on count the windows mapped on
+#                                  the session's display
+#   drv_maps_seen                  how many were mapped since drv_watch_maps
 #   drv_ends_with_status_0 [TIMEOUT_S]  wait for the program's end (5 s);
 #                                  false unless it ended with status 0
 #   drv_shot NAME                  a picture of the screen, NAME.png in
 #                                  DRV_SHOTS (when set)
+#   drv_desktop WM                 the next drv_start runs Xorg's dummy
+#                                  outputs under WM (openbox, xfwm4, mutter,
+#                                  kwin) with the test's panel (E2E_DOCK);
+#                                  exit 77 when a tool is missing
+#   drv_focused TITLE              it has the keyboard focus (under Wine: it
+#                                  is the foreground window)
+#   drv_above TITLE OTHER...       it lies above every window titled OTHER in
+#                                  the stacking order (the z-order)
+#   drv_modifier_drag TITLE KEY    (modifier-drags) hold KEY (alt, super)
+#                                  and drag the window by its top label
+#   drv_click_backdrop N           click backdrop N (1: the main one) near
+#                                  its top-right corner, away from dialogs
+#   drv_click_seen TITLE client|title  click a point of its client area or
+#                                  its title bar where it is seen, not
+#                                  covered; false, saying so, when none is
+#   drv_none_minimised             no backdrop is minimised or hidden
+#   drv_snapshot                   the program's windows, a line each: title,
+#                                  place, shown or minimised; two equal ones
+#                                  mean nothing moved, vanished or was
+#                                  minimised
+#   drv_picture TITLE L T W H FILE a picture of a part of its client area,
+#                                  given in twips, as the screen shows it
+#   drv_note_stacking              note the stacking order and the focus
+#                                  (after a failed check about stacking)
+#   drv_list_state TITLE           (read_controls) "ENTRIES,SELECTED" of the
+#                                  list in that window, the first entry 0
+#   drv_signal NAME                (signals) send the program that signal
+#                                  (INT, TERM, ...)
+#   drv_launch_traced [ARG...]     (strace) drv_launch under strace, which
+#                                  follows its files, sockets and IPC
+#   drv_traced_only_display        (strace) from that trace: it opened
+#                                  nothing for writing outside /dev, made,
+#                                  renamed or removed nothing, and made no
+#                                  socket or connection but to the display
+#   drv_one_socket_to_display      (process) it holds one socket, whose peer
+#                                  is the X server
+#   drv_folder_empty home|runtime|tmp  (process) the HOME, XDG_RUNTIME_DIR or
+#                                  TMPDIR it was started with, empty then,
+#                                  is empty still
 #   drv_stop                       end the program if it still runs
 #   drv_cleanup                    end everything the session started
 

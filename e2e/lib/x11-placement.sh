@@ -2,11 +2,9 @@
 # Where the program's windows lie on the monitors of a real X session: the
 # monitors as the server has them now, whether each is covered by exactly one
 # backdrop, and whether a window lies on a monitor or is centred on the
-# primary, and what to check once the windows have followed a change of the
-# monitors. Sourced after xsession.sh, windows.sh, stacking.sh and report.sh;
-# the program's pid is $pid; the caller's shot NAME takes a picture and its
-# now_ms tells the time. A
-# failed check says why with note() unless QUIET is set.
+# primary. Sourced after x11-session.sh, x11-windows.sh, x11-stacking.sh and
+# report.sh; the program's pid is $pid. A failed check says why with note()
+# unless QUIET is set.
 
 # The monitors as the server has them now, one "X Y W H PRIMARY" a line:
 # outputs (xorg), and monitors set with xrandr --setmonitor (xvfb).
@@ -71,22 +69,4 @@ centred_on_primary() {
     local dx=$(((x - l) - mx - (mw - (w + l + r)) / 2)) dy=$(((y - t) - my - (mh - (h + t + b)) / 2))
     note "frame off the centre by ($dx, $dy) px"
     ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
-}
-
-in_front_and_focused() { in_front_everywhere "$1" && focused "$1"; }
-
-# Waits (up to 5 s) until the windows have followed the change, then checks.
-after_change() {
-    local what=$1 front=$2 i t0
-    t0=$(now_ms)
-    for ((i = 0; i < 50; i++)); do
-        QUIET=1 covered_once && QUIET=1 on_a_monitor "$front" && in_front_and_focused "$front" >/dev/null && break
-        sleep 0.1
-    done
-    note "$what: now $(describe_monitors); settled after $(($(now_ms) - t0)) ms"
-    shot "${what//[^a-z0-9]/-}"
-    check "$what: every monitor has exactly one backdrop, the main one on the primary" covered_once
-    check "$what: the $(label_of "$front") window lies on a monitor" on_a_monitor "$front"
-    check "$what: the $(label_of "$front") window is in front" in_front_everywhere "$front" || show_stacking
-    check "$what: the $(label_of "$front") window has the focus" focused "$front" || show_stacking
 }
