@@ -252,7 +252,9 @@ long_run() {
     check "the close box is refused on the progress window" drv_shown "$TITLE_PROGRESS"
     # A box still open when the partition window comes would take the run off
     # its path: the key waits for later when that is near.
-    if (($(now_ms) < install_ms + 5000)); then
+    if ! drv_can windows-key; then
+        note "the left Windows key: the desktop takes it"
+    elif (($(now_ms) < install_ms + 5000)); then
         check "the left Windows key shows the warning box" \
             warning_box_on_key "$TITLE_PROGRESS" super chain-04-warning-box
     else
@@ -297,9 +299,17 @@ long_run() {
     fi
 
     # The resumed script takes 76.55 s from the OK to its last step.
-    check "the left Windows key shows the box again" warning_box_on_key "$TITLE_PROGRESS" super
-    check "and again" warning_box_on_key "$TITLE_PROGRESS" super
-    check "the right Windows key shows no box" no_warning_box_on_key "$TITLE_PROGRESS" super_r
+    if drv_can windows-key; then
+        check "the left Windows key shows the box again" warning_box_on_key "$TITLE_PROGRESS" super
+        check "and again" warning_box_on_key "$TITLE_PROGRESS" super
+    fi
+    if drv_can right-windows-key; then
+        check "the right Windows key shows no box" no_warning_box_on_key "$TITLE_PROGRESS" super_r
+    elif no_warning_box_on_key "$TITLE_PROGRESS" super_r; then
+        note "the right Windows key showed no box, though the platform does not tell it from the left"
+    else
+        note "the right Windows key comes as the left one here (its box showed): not checked"
+    fi
     check "Shift+Ctrl+Esc does nothing" key_changes_nothing "$TITLE_PROGRESS" shift+ctrl+Escape
     before=$(drv_rect "$TITLE_PROGRESS")
     drv_drag_title "$TITLE_PROGRESS" 150 90
@@ -365,11 +375,13 @@ short_runs() {
         if check "Continue leads to the progress window" drv_window "$TITLE_PROGRESS" 10; then
             sleep 0.5
             check "exactly one progress window after Continue" is "$(drv_count "$TITLE_PROGRESS")" 1
-            drv_key "$TITLE_PROGRESS" super
-            if check "the left Windows key shows the box" drv_window "$TITLE_WARNING" 5; then
-                drv_shot chain-11-windows-key
-                drv_key "$TITLE_WARNING" Return
-                check "Enter closes the box" drv_gone "$TITLE_WARNING" 3
+            if drv_can windows-key; then
+                drv_key "$TITLE_PROGRESS" super
+                if check "the left Windows key shows the box" drv_window "$TITLE_WARNING" 5; then
+                    drv_shot chain-11-windows-key
+                    drv_key "$TITLE_WARNING" Return
+                    check "Enter closes the box" drv_gone "$TITLE_WARNING" 3
+                fi
             fi
             drv_key "$TITLE_PROGRESS" shift+Escape
             check "Shift+Esc in the progress window ends the program with status 0" drv_ends_with_status_0 5

@@ -326,6 +326,7 @@ drv_written() { note "what the program writes is not watched under Wine"; return
 drv_running() { xs_alive "$DRV_PID"; }
 drv_wait_end() {
     xs_wait_exit "$DRV_PID" "${1:-5}" || return 1
+    # shellcheck disable=SC2034 # the scenario's
     DRV_STATUS=$XS_EXIT_STATUS
 }
 

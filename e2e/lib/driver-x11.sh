@@ -39,7 +39,7 @@ drv_can() {
     no_display) return 0 ;;
     panel) [[ -n $XS_DOCK_WID ]] ;;
     modifier-drags) [[ ${XS_WM:-openbox} != none ]] ;;
-    windows-key) [[ ${XS_WM:-openbox} != mutter ]] ;;
+    windows-key | right-windows-key) [[ ${XS_WM:-openbox} != mutter ]] ;;
     close-key) [[ ${XS_WM:-openbox} != kwin && ${XS_WM:-openbox} != none ]] ;;
     # read_controls, inspector: Qt draws its controls itself; boxes_centred:
     # the window manager places a message box.
@@ -432,6 +432,7 @@ drv_written() {
 drv_running() { xs_alive "$DRV_PID"; }
 drv_wait_end() {
     xs_wait_exit "$DRV_PID" "${1:-5}" || return 1
+    # shellcheck disable=SC2034 # the scenario's
     DRV_STATUS=$XS_EXIT_STATUS
 }
 

@@ -55,6 +55,11 @@
 #                                        front to close (KWin takes its
 #                                        keys from a daemon that a bare
 #                                        session lacks)
+#                                    right-windows-key  the right Windows
+#                                        key reaches the program as itself
+#                                        (under Wine on Xvfb it comes as the
+#                                        left one: xdotool's Super_R shows
+#                                        the left key's box)
 #                                    inspector  controls, menus and the
 #                                        system DPI read and set with the
 #                                        inspector (Wine)
