@@ -63,6 +63,8 @@
 #   xs_on_top_at WID X Y            WID is the window seen at that root pixel
 #   xs_seen_at X Y                  the title of the window seen there (for reports)
 #   xs_screenshot FILE [WID]        PNG of the whole screen, or of one window
+#   xs_watch_maps                   count the windows mapped from now on (xev)
+#   xs_maps_seen                    how many were mapped since xs_watch_maps
 
 XS_DIR=''
 XS_LAST_PID=''
@@ -567,4 +569,14 @@ xs_screenshot() {
     local file=$1 w=${2:-root}
     mkdir -p "$(dirname "$file")"
     import -window "$w" "$file" 2>/dev/null
+}
+
+xs_watch_maps() {
+    xev -root -event substructure >"$XS_DIR/maps.log" 2>/dev/null &
+    XS_PIDS+=($!)
+}
+xs_maps_seen() {
+    local n
+    n=$(grep -c '^MapNotify' "$XS_DIR/maps.log" 2>/dev/null)
+    echo "${n:-0}"
 }
