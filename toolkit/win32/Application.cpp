@@ -1,10 +1,13 @@
-// The process-wide services over user32: the message loop, DoEvents, the
-// message box, the error box's text, the end of the session, the texts for
-// the console, and one prank per session.
+// The Win32 back end's application object: the message loop and the toolkit's
+// hidden window, DoEvents, the message box and the error box's text, and the
+// texts for the console. Whether a display can be reached is
+// DisplayCheck.cpp's, the one prank per session OnePrank.cpp's, the end of the
+// session Session.cpp's, and a change of the monitors MonitorChanges.cpp's.
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
 #include "toolkit/Form.h"
+#include "toolkit/win32/ApplicationNative.h"
 #include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/Win32Backend.h"
 
@@ -18,12 +21,6 @@ namespace {
 
 constexpr int MsgBoxOk = 1;
 
-// One prank per session: the running prank holds the mutex; a later start
-// opens the mutex, finds it there, sets the event and ends. Both are named in
-// the session's own namespace (Local\), so that other sessions of the same
-// machine are not affected.
-const wchar_t *const PrankMutex = L"Local\\ZELOR-os-prank";
-const wchar_t *const AnotherStartEvent = L"Local\\ZELOR-os-another-start";
 const wchar_t *const PrintTitle = L"ZELOR os";
 
 std::wstring wideFromUtf8(const std::string &text)
@@ -67,15 +64,9 @@ LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     // hears the end of the session and the task manager's End task; with
     // forms loaded their windows answer them the same way.
     case WM_QUERYENDSESSION:
-        return TRUE;
     case WM_ENDSESSION:
-        if (wParam)
-            win32::sessionEnds();
-        return 0;
     case WM_CLOSE:
-        if (Form::loadedForms().empty())
-            unloadAll(OutsideRequest);
-        return 0;
+        return win32::requestFromOutside(message, wParam);
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -154,15 +145,6 @@ void win32::dispatch(MSG &message)
     DispatchMessageW(&message);
 }
 
-void win32::sessionEnds()
-{
-    unloadAll(SessionEnding);
-    backend::endProcess(0);
-    // user32 may end the process as soon as WM_ENDSESSION returns: end it here,
-    // with the status the program chose.
-    ExitProcess(0);
-}
-
 Text win32::windowText(HWND hwnd)
 {
     const int length = GetWindowTextLengthW(hwnd);
@@ -201,13 +183,6 @@ void processEndsWhenNoWindowIsLoaded()
     PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0);
 }
 
-// Nothing to prepare: the program writes nothing and starts nothing on
-// Windows by itself.
-void Application::prepareProcessEnvironment() {}
-
-// Windows always has a desktop to show windows on.
-bool Application::displayReachable() { return true; }
-
 void Application::print(Stream stream, const std::string &text)
 {
     // Redirected output (a file, a pipe) is handed to the program as it is.
@@ -238,28 +213,6 @@ void Application::print(Stream stream, const std::string &text)
     MessageBoxW(nullptr, wideFromUtf8(text).c_str(), PrintTitle,
                 MB_OK | (stream == Stream::Error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
-
-struct Application::Native {
-    HANDLE prank = nullptr;        // the mutex, held while the process lives
-    HANDLE anotherStart = nullptr; // set by a later start
-    std::function<void()> onAnotherStart;
-};
-
-bool Application::claimDisplay()
-{
-    // The event first: whoever finds the mutex taken can then always reach it.
-    m_native->anotherStart = CreateEventW(nullptr, FALSE, FALSE, AnotherStartEvent);
-    m_native->prank = CreateMutexW(nullptr, FALSE, PrankMutex);
-    if (!m_native->prank || GetLastError() != ERROR_ALREADY_EXISTS)
-        return true;
-    if (m_native->anotherStart)
-        SetEvent(m_native->anotherStart);
-    CloseHandle(m_native->prank);
-    m_native->prank = nullptr;
-    return false;
-}
-
-void Application::onAnotherStart(std::function<void()> handler) { m_native->onAnotherStart = std::move(handler); }
 
 Application::Application(int &, char **) : m_native(std::make_unique<Native>())
 {
