@@ -41,6 +41,21 @@ void backend::endProcess(int exitCode)
 bool backend::processEnding() { return s_ending; }
 bool backend::insideDoEvents() { return s_inDoEvents > 0; }
 
+void backend::endIfNoWindowIsLoaded()
+{
+    if (Form::loadedForms().empty())
+        endProcess(0);
+}
+
+Hooks &hooks()
+{
+    static Hooks h{backend::quitEventLoop, backend::showMessageBox};
+    return h;
+}
+
+// Checked once the running handler has returned: it may still show a window.
+void processEndsWhenNoWindowIsLoaded() { backend::checkEndAfterHandler(); }
+
 void End() { backend::endProcess(0); }
 
 void DoEvents()

@@ -81,8 +81,17 @@ bool processEnding();
 bool insideDoEvents();
 void forgetMonitorsSettle();
 
+// Given by the neutral part: ends the process when no window is loaded.
+void endIfNoWindowIsLoaded();
+
 // Given by each back end.
 void hideEveryWindow();
+// What hooks() does unless a test says otherwise: ends the event loop with an
+// exit code, and shows a modal message box (the answer is the button pressed).
+void quitEventLoop(int exitCode);
+int showMessageBox(const Text &prompt, int style, const Text &title);
+// Calls endIfNoWindowIsLoaded once the running handler has returned.
+void checkEndAfterHandler();
 // Runs every pending window event, other handlers included (DoEvents).
 void runPendingEvents();
 // A change of the monitors (toolkit/MonitorChanges.h): what each back end

@@ -5,11 +5,11 @@
 // (toolkit/qt/MonitorChanges.cpp, toolkit/win32/MonitorChanges.cpp) and
 // reports each of them (monitorsReported). They come in bursts, so the
 // windows react once the layout has held still for MonitorsSettleDelay ms:
-// maximised windows cover the (new) primary monitor again, then the handler
-// runs (what the program does about it: installer/MonitorChanges.h), then
-// every window that no longer lies wholly on one monitor goes back onto the
-// primary, and the window that was in front is in front again with the
-// keyboard focus.
+// maximised windows cover the (new) primary monitor again, then the
+// program's handler runs (onMonitorsChanged: what the program does about
+// it), then every window that no longer lies wholly on one monitor goes back
+// onto the primary, and the window that was in front is in front again with
+// the keyboard focus.
 #pragma once
 
 #include <functional>

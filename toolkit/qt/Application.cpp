@@ -1,10 +1,10 @@
 // The Qt back end's application object: the event loop and what it is wired
 // to (the default font, the session, the signals, the monitors, the screen
-// readers' pixels), DoEvents, the message box and the error box's text, the
-// end of the process when the display goes away, and the texts for the
-// console. Whether a display can be reached is DisplayCheck.cpp's, the one
-// prank per display OnePrank.cpp's; the session, the signals and the
-// monitors each have a file of their own.
+// readers' pixels), DoEvents, and the end of the process when the display
+// goes away. Whether a display can be reached is DisplayCheck.cpp's, the one
+// prank per display OnePrank.cpp's, the message and error boxes
+// MessageBoxes.cpp's, the texts for the console Console.cpp's; the session,
+// the signals and the monitors each have a file of their own.
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
@@ -14,11 +14,8 @@
 #include "toolkit/qt/ScreenReaderPlaces.h"
 
 #include <QFont>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -26,8 +23,6 @@
 namespace toolkit {
 
 namespace {
-
-constexpr int MsgBoxOk = 1;
 
 // The default font of every window: a face that Debian's fonts-liberation
 // provides, so that layouts are the same on every machine.
@@ -55,48 +50,11 @@ void backend::hideEveryWindow()
         widget->hide();
 }
 
-Text backend::errorBoxText(int number, const std::string &description)
-{
-    return qt::fromQString(
-        QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(QString::fromStdString(description)));
-}
-
-Hooks &hooks()
-{
-    static Hooks h{
-        [](int exitCode) { QCoreApplication::exit(exitCode); },
-        [](const Text &prompt, int style, const Text &title) {
-            const auto icon = style == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon;
-            // The window it belongs to may be unloaded while it is open (the
-            // session ends), and takes the box with it: the box must not live
-            // on this stack.
-            QPointer<QMessageBox> box = new QMessageBox(icon, qt::toQString(title), qt::toQString(prompt),
-                                                        QMessageBox::Ok, QApplication::activeWindow());
-            box->exec();
-            delete box.data();
-            return MsgBoxOk;
-        },
-    };
-    return h;
-}
+void backend::quitEventLoop(int exitCode) { QCoreApplication::exit(exitCode); }
 
 void backend::runPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void processEndsWhenNoWindowIsLoaded()
-{
-    // Checked once the running handler has returned: it may still show a window.
-    QTimer::singleShot(0, [] {
-        if (Form::loadedForms().empty())
-            backend::endProcess(0);
-    });
-}
-
-void Application::print(Stream stream, const std::string &text)
-{
-    std::FILE *file = stream == Stream::Error ? stderr : stdout;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fflush(file);
-}
+void backend::checkEndAfterHandler() { QTimer::singleShot(0, endIfNoWindowIsLoaded); }
 
 Application::Application(int &argc, char **argv) : m_native(std::make_unique<Native>(argc, argv)) {}
 

@@ -1,8 +1,9 @@
 // The Win32 back end's application object: the message loop and the toolkit's
-// hidden window, DoEvents, the message box and the error box's text, and the
-// texts for the console. Whether a display can be reached is
-// DisplayCheck.cpp's, the one prank per session OnePrank.cpp's, the end of the
-// session Session.cpp's, and a change of the monitors MonitorChanges.cpp's.
+// hidden window, and DoEvents. Whether a display can be reached is
+// DisplayCheck.cpp's, the one prank per session OnePrank.cpp's, the message
+// and error boxes MessageBoxes.cpp's, the texts for the console Console.cpp's,
+// the end of the session Session.cpp's, and a change of the monitors
+// MonitorChanges.cpp's.
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
@@ -19,43 +20,11 @@ namespace toolkit {
 
 namespace {
 
-constexpr int MsgBoxOk = 1;
-
-const wchar_t *const PrintTitle = L"ZELOR os";
-
-std::wstring wideFromUtf8(const std::string &text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-// A console shows "\r\n" as a line's end.
-std::string withCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-bool writeAll(HANDLE handle, const std::string &text)
-{
-    DWORD written = 0;
-    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
-        && written == text.size();
-}
-
 LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case win32::MessageCheckEnd:
-        if (Form::loadedForms().empty())
-            backend::endProcess(0);
+        backend::endIfNoWindowIsLoaded();
         return 0;
     case WM_TIMER: // the timers' fallback while a modal loop runs instead of ours
         win32::fireDueTimers();
@@ -104,11 +73,6 @@ void backend::hideEveryWindow()
         0);
 }
 
-Text backend::errorBoxText(int number, const std::string &description)
-{
-    return u"Run-time error '" + toolkit::number(number) + u"':\r\n\r\n" + latin1(description);
-}
-
 const wchar_t *win32::registerWindowClass(const wchar_t *name, WNDPROC procedure)
 {
     WNDCLASSEXW windowClass{};
@@ -153,20 +117,7 @@ Text win32::windowText(HWND hwnd)
     return Text(reinterpret_cast<const char16_t *>(text.data()), static_cast<size_t>(copied));
 }
 
-Hooks &hooks()
-{
-    static Hooks h{
-        [](int exitCode) { PostQuitMessage(exitCode); },
-        [](const Text &prompt, int style, const Text &title) {
-            // Owned by the newest window of ours, which keeps it in front of
-            // all of them (see the z-order in Form.cpp).
-            MessageBoxW(win32::newestEnabledWindow(), win32::wide(prompt), win32::wide(title),
-                        MB_OK | MB_SETFOREGROUND | static_cast<UINT>(style));
-            return MsgBoxOk;
-        },
-    };
-    return h;
-}
+void backend::quitEventLoop(int exitCode) { PostQuitMessage(exitCode); }
 
 void backend::runPendingEvents()
 {
@@ -177,42 +128,7 @@ void backend::runPendingEvents()
         PostQuitMessage(exitCode); // the loop that runs the process sees it too
 }
 
-void processEndsWhenNoWindowIsLoaded()
-{
-    // Checked once the running handler has returned: it may still show a window.
-    PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0);
-}
-
-void Application::print(Stream stream, const std::string &text)
-{
-    // Redirected output (a file, a pipe) is handed to the program as it is.
-    const DWORD which = stream == Stream::Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
-    HANDLE handle = GetStdHandle(which);
-    if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN
-        && writeAll(handle, withCrLf(text)))
-        return;
-    // A program with windows gets no console; the one of cmd or PowerShell
-    // that started it can be borrowed.
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
-        if (console != INVALID_HANDLE_VALUE) {
-            // The shell printed its prompt already: the text starts on a line of its own.
-            const std::wstring wide = wideFromUtf8("\n" + withCrLf(text));
-            DWORD written = 0;
-            const bool shown =
-                WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-            CloseHandle(console);
-            FreeConsole();
-            if (shown)
-                return;
-        } else {
-            FreeConsole();
-        }
-    }
-    MessageBoxW(nullptr, wideFromUtf8(text).c_str(), PrintTitle,
-                MB_OK | (stream == Stream::Error ? MB_ICONERROR : MB_ICONINFORMATION));
-}
+void backend::checkEndAfterHandler() { PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0); }
 
 Application::Application(int &, char **) : m_native(std::make_unique<Native>())
 {
