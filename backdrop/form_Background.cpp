@@ -56,21 +56,18 @@ void form_Background::Form_Load()
     resumeNext([&] { setEnabled(false); });
     resumeNext([&] { setWidth(Screen::Width()); });
     resumeNext([&] { setHeight(Screen::Height()); });
-    resumeNext([&] { ui().cmd_Quit->setLeft((Screen::Width() - ui().cmd_Quit->Width()) / 2); });
-    resumeNext([&] { ui().cmd_Quit->setTop((Screen::Height() - ui().cmd_Quit->Height()) / 2); });
     resumeNext([&] { ui().cmd_Quit->setVisible(false); });
     resumeNext([&] { ui().cmd_Quit->setEnabled(false); });
     resumeNext([&] { ui().cmd_Quit->setCaption(toolkit::latin1(QuitHiddenCaption)); });
-    resumeNext([&] { ui().img_BackgroundImage->setLeft(0); });
-    resumeNext([&] { ui().img_BackgroundImage->setTop(0); });
-    resumeNext([&] { ui().img_BackgroundImage->setWidth(Width()); });
-    resumeNext([&] { ui().img_BackgroundImage->setHeight(Height()); });
+    FitPrimaryScreen();
 }
 
-void form_Background::FollowPrimaryScreen()
+void form_Background::FitPrimaryScreen()
 {
     resumeNext([&] { ui().cmd_Quit->setLeft((Screen::Width() - ui().cmd_Quit->Width()) / 2); });
     resumeNext([&] { ui().cmd_Quit->setTop((Screen::Height() - ui().cmd_Quit->Height()) / 2); });
+    resumeNext([&] { ui().img_BackgroundImage->setLeft(0); });
+    resumeNext([&] { ui().img_BackgroundImage->setTop(0); });
     resumeNext([&] { ui().img_BackgroundImage->setWidth(Width()); });
     resumeNext([&] { ui().img_BackgroundImage->setHeight(Height()); });
 }

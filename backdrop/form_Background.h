@@ -21,9 +21,10 @@ class form_Background : public toolkit::FormOf<BackgroundControls>, public toolk
 public:
     form_Background();
 
-    // The primary monitor changed and the window covers it again: the button
-    // and the picture follow, as at load.
-    void FollowPrimaryScreen();
+    // The button at the primary screen's centre and the picture over the
+    // whole window: at load, and once the window covers a changed primary
+    // monitor again.
+    void FitPrimaryScreen();
 
 protected:
     void connectHandlers() override;

@@ -12,9 +12,9 @@ void coverMonitorsAgain()
     backdrop::form_Background &main = backdrop::form_Background::instance();
     if (!main.isLoaded())
         return;
-    main.FollowPrimaryScreen();
+    main.FitPrimaryScreen();
     const auto oldLayout = toolkit::WindowRegistry::loadedCreatedAnew<backdrop::form_BackgroundOtherScreens>();
-    form_001::instance().CoverFurtherMonitors();
+    form_001::CoverFurtherMonitors();
     for (backdrop::form_BackgroundOtherScreens *backdrop : oldLayout)
         backdrop->Unload();
 }

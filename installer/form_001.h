@@ -31,8 +31,10 @@ public:
     static toolkit::Text languageListText();
 
     // Covers every monitor but the primary one with a new backdrop of its
-    // own, numbered 2, 3, ... as a fresh monitor set orders them.
-    void CoverFurtherMonitors();
+    // own, numbered 2, 3, ... as a fresh monitor set orders them: at the
+    // hand-over, and again after a change of the monitors
+    // (installer/MonitorChanges.h). It needs no language window, loaded or not.
+    static void CoverFurtherMonitors();
 
 protected:
     void connectHandlers() override;
@@ -42,7 +44,7 @@ protected:
 private:
     void cmd_oo1_Click(int16_t Index);
     void tim_001_Timer();
-    void ShowBackgroundOnMonitor(int16_t MonitorNumber);
+    static void ShowBackgroundOnMonitor(int16_t MonitorNumber);
 };
 
 } // namespace installer

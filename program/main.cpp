@@ -6,6 +6,7 @@
 #include "program/CommandLine.h"
 #include "program/Start.h"
 #include "toolkit/Application.h"
+#include "toolkit/MonitorChanges.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     // One prank per display: a later start tells the running one and leaves.
     if (!application.claimDisplay())
         return 0;
+    // What the program does when the monitors change: installer/MonitorChanges.h.
     toolkit::onMonitorsChanged(installer::coverMonitorsAgain);
     program::Start start;
     application.onAnotherStart([&start] { start.anotherStart(); });

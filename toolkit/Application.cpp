@@ -1,13 +1,12 @@
 // The parts of the toolkit's process-wide services that need no windowing
 // library: End and the end of the process, the message box's seam, the
 // handling of errors that no handler catches, and the requests from outside
-// that unload every window.
+// that unload every window. A change of the monitors is MonitorChanges.cpp's.
 #include "Application.h"
 
 #include "Backend.h"
 #include "Errors.h"
 #include "Form.h"
-#include "Timer.h"
 
 namespace toolkit {
 
@@ -19,42 +18,8 @@ bool s_ending = false;
 constexpr int ExitAfterError = 1;
 const char16_t *const ErrorBoxTitle = u"ZELOR os";
 
-std::function<void()> s_monitorsChanged;
-// Restarted by every report; never destroyed by the exit handlers, since its
-// library timer must not outlive the application.
-Timer *s_monitorsSettle = nullptr;
-
-bool s_reactingToMonitors = false;
-
 // DoEvents calls under way, one inside another's events included.
 int s_inDoEvents = 0;
-
-void monitorsSettled()
-{
-    // Windows reacting run pending events: a count that runs out meanwhile
-    // waits for the reaction under way.
-    if (s_reactingToMonitors)
-        return;
-    // The windows react outside DoEvents only. A handler that runs pending
-    // events in its middle may be showing windows on the monitors itself (the
-    // backdrops of further monitors, one after another): the count starts
-    // again, and the windows react to what that handler leaves. A message
-    // box's own loop is no such place: the box and the windows behind it
-    // follow the monitors while it is up.
-    if (s_inDoEvents > 0) {
-        s_monitorsSettle->setInterval(MonitorsSettleDelay);
-        return;
-    }
-    s_monitorsSettle->setEnabled(false);
-    s_reactingToMonitors = true;
-    struct Done {
-        ~Done() { s_reactingToMonitors = false; }
-    } done;
-    backend::coverPrimaryWithMaximisedWindows();
-    if (s_monitorsChanged)
-        s_monitorsChanged();
-    backend::bringWindowsOntoMonitors();
-}
 
 void showErrorBoxAndEnd(int number, const std::string &description)
 {
@@ -72,6 +37,24 @@ void backend::endProcess(int exitCode)
     hideEveryWindow();
     hooks().exitProcess(exitCode);
 }
+
+bool backend::processEnding() { return s_ending; }
+bool backend::insideDoEvents() { return s_inDoEvents > 0; }
+
+void backend::endIfNoWindowIsLoaded()
+{
+    if (Form::loadedForms().empty())
+        endProcess(0);
+}
+
+Hooks &hooks()
+{
+    static Hooks h{backend::quitEventLoop, backend::showMessageBox};
+    return h;
+}
+
+// Checked once the running handler has returned: it may still show a window.
+void processEndsWhenNoWindowIsLoaded() { backend::checkEndAfterHandler(); }
 
 void End() { backend::endProcess(0); }
 
@@ -102,27 +85,7 @@ void runHandler(const std::function<void()> &handler)
 void resetForTests()
 {
     s_ending = false;
-    delete s_monitorsSettle; // it belongs to the test clock of the test that made it
-    s_monitorsSettle = nullptr;
-}
-
-void onMonitorsChanged(std::function<void()> handler) { s_monitorsChanged = std::move(handler); }
-
-void monitorsReported()
-{
-    if (s_ending)
-        return;
-    if (!s_monitorsSettle) {
-        s_monitorsSettle = new Timer;
-        s_monitorsSettle->onTick(monitorsSettled);
-        s_monitorsSettle->setEnabled(false);
-    }
-    if (!s_monitorsSettle->Enabled() && !s_reactingToMonitors)
-        backend::rememberWindowInFront();
-    // A report while the windows react (they run pending events) restarts
-    // the count, and they react once more when it runs out.
-    s_monitorsSettle->setInterval(MonitorsSettleDelay);
-    s_monitorsSettle->setEnabled(true);
+    backend::forgetMonitorsSettle();
 }
 
 void unloadAll(int16_t unloadMode)

@@ -37,18 +37,6 @@ void unloadAll(int16_t unloadMode);
 // Ends the process once the running handler has returned, if no window is loaded then.
 void processEndsWhenNoWindowIsLoaded();
 
-// The monitors changed: one came or went, or a resolution, the primary
-// monitor, a work area or the DPI changed. The back end reports each change
-// the system tells it of (monitorsReported); they come in bursts, so the
-// windows react once the layout has held still for MonitorsSettleDelay ms:
-// maximised windows cover the (new) primary monitor again, then the handler
-// runs, then every window that no longer lies wholly on one monitor goes back
-// onto the primary, and the window that was in front is in front again with
-// the keyboard focus.
-constexpr int MonitorsSettleDelay = 250; // ms
-void onMonitorsChanged(std::function<void()> handler);
-void monitorsReported();
-
 // Seams for tests: how the process ends and how a message box is shown.
 struct Hooks {
     std::function<void(int exitCode)> exitProcess;

@@ -33,6 +33,8 @@ namespace toolkit::backend {
 std::vector<Form *> &formsLoaded();
 // Given by the neutral part: a form's window; none while it is not loaded.
 FormWindow *windowOf(const Form &form);
+// Given by the neutral part: how a form's window looks and behaves.
+const FormStyle &styleOf(const Form &form);
 // Given by the neutral part: when a form was last shown, newest highest; 0
 // for one never shown.
 uint64_t shownOrder(const Form &form);
@@ -72,23 +74,49 @@ void destroyWindow(FormWindow *window);
 // Given by the neutral part: ends the process once (hides every window, then
 // exits through hooks()); after it no handler runs.
 void endProcess(int exitCode);
+// Given by the neutral part, to its own files: whether the process is ending,
+// whether DoEvents runs (one inside another's events too), and the monitors'
+// count forgotten between tests.
+bool processEnding();
+bool insideDoEvents();
+void forgetMonitorsSettle();
+
+// Given by the neutral part: ends the process when no window is loaded.
+void endIfNoWindowIsLoaded();
 
 // Given by each back end.
 void hideEveryWindow();
+// What hooks() does unless a test says otherwise: ends the event loop with an
+// exit code, and shows a modal message box (the answer is the button pressed).
+void quitEventLoop(int exitCode);
+int showMessageBox(const Text &prompt, int style, const Text &title);
+// Calls endIfNoWindowIsLoaded once the running handler has returned.
+void checkEndAfterHandler();
 // Runs every pending window event, other handlers included (DoEvents).
 void runPendingEvents();
-// The first report of a change of the monitors: the window in front now is
-// the one to bring to the front again once the windows have reacted.
-void rememberWindowInFront();
-// After a change of the monitors: every visible maximised window covers the
-// primary monitor again; before the windows' own reaction.
-void coverPrimaryWithMaximisedWindows();
-// After the windows' own reaction: a window (a message box too) that lies
-// wholly on no monitor goes back onto the primary, the windows kept in front
-// of others are in front again, and the window that was in front before the
-// change has the focus (or, when it is gone, the newest window that takes
-// input). Nothing is enabled or disabled.
-void bringWindowsOntoMonitors();
+// A change of the monitors (toolkit/MonitorChanges.h): what each back end
+// does in the reaction that MonitorChanges.cpp writes once.
+//
+// A top-level window of the program, a form's or another (a message box), as
+// the back end tells one from another.
+using TopWindow = const void *;
+TopWindow topWindowOf(const FormWindow &window);
+// The window of ours that is active now; none when another program's is.
+TopWindow activeWindow();
+// Every visible top-level window of ours, the forms' and the others.
+std::vector<TopWindow> visibleTopWindows();
+// Whether a window remembered earlier is still there, visible and enabled.
+bool takesInput(TopWindow window);
+bool liesOnOneMonitor(TopWindow window);
+// A visible maximised window covers the primary monitor again.
+void coverPrimary(FormWindow &window);
+// A window that lies on no monitor comes back onto the primary.
+void moveOntoPrimary(TopWindow window);
+// The windows kept in front of others come to the top of their band again.
+void raiseWindowsKeptInFront();
+// The window chosen to be in front (none: there is none) comes to the front
+// with the keyboard focus.
+void bringToFront(TopWindow window);
 // The error box's text: "Run-time error 'N':", an empty line, the description.
 Text errorBoxText(int number, const std::string &description);
 

@@ -16,6 +16,7 @@ namespace toolkit {
 struct FormCore {
     static FormWindow *window(const Form &form) { return form.m_window; }
     static uint64_t shownOrder(const Form &form) { return form.m_shownOrder; }
+    static const FormStyle &style(const Form &form) { return form.m_style; }
     static void keepInFrontOfDisabledWindow(Form &self);
 };
 
@@ -63,6 +64,7 @@ std::vector<Form *> &backend::formsLoaded()
 
 FormWindow *backend::windowOf(const Form &form) { return FormCore::window(form); }
 uint64_t backend::shownOrder(const Form &form) { return FormCore::shownOrder(form); }
+const FormStyle &backend::styleOf(const Form &form) { return FormCore::style(form); }
 
 FormWindow *backend::newestEnabledWindow()
 {

@@ -9,6 +9,7 @@
 #include "TestRun.h"
 #include "backdrop/form_Background.h"
 #include "installer/MonitorChanges.h"
+#include "toolkit/MonitorChanges.h"
 #include "installer/form_001.h"
 #include "installer/form_002.h"
 #include "installer/form_003.h"

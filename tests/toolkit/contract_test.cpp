@@ -3,6 +3,7 @@
 // list indexes, a button's click, resume-next, End, unloading every window
 // and DoEvents, and the windows' reaction to a change of the monitors.
 #include "toolkit/Application.h"
+#include "toolkit/MonitorChanges.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"

@@ -82,6 +82,8 @@ void FormBackend::placeAtStart(FormWindow &w)
     }
 }
 
+void FormBackend::centreOnPrimaryScreen(FormWindow &w) { w.centreOnPrimaryScreen(); }
+
 void FormBackend::makeFullScreenOn(FormWindow &w, QScreen *screen)
 {
     w.createWinId();

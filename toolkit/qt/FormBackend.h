@@ -25,8 +25,7 @@ struct FormBackend {
     static void clickedWhileDisabled();
     static void raiseWindowsKeptInFront();
     static void makeFullScreenOn(FormWindow &w, QScreen *screen);
-    static void coverPrimaryWithMaximisedWindows();
-    static void bringWindowsOntoMonitors();
+    static void centreOnPrimaryScreen(FormWindow &w);
 };
 
 // The window of a loaded form.

@@ -1,10 +1,14 @@
-// The process-wide services over user32: the message loop, DoEvents, the
-// message box, the error box's text, the end of the session, the texts for
-// the console, and one prank per session.
+// The Win32 back end's application object: the message loop and the toolkit's
+// hidden window, and DoEvents. Whether a display can be reached is
+// DisplayCheck.cpp's, the one prank per session OnePrank.cpp's, the message
+// and error boxes MessageBoxes.cpp's, the texts for the console Console.cpp's,
+// the end of the session Session.cpp's, and a change of the monitors
+// MonitorChanges.cpp's.
 #include "toolkit/Application.h"
 
 #include "toolkit/Backend.h"
 #include "toolkit/Form.h"
+#include "toolkit/win32/ApplicationNative.h"
 #include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/Win32Backend.h"
 
@@ -16,49 +20,11 @@ namespace toolkit {
 
 namespace {
 
-constexpr int MsgBoxOk = 1;
-
-// One prank per session: the running prank holds the mutex; a later start
-// opens the mutex, finds it there, sets the event and ends. Both are named in
-// the session's own namespace (Local\), so that other sessions of the same
-// machine are not affected.
-const wchar_t *const PrankMutex = L"Local\\ZELOR-os-prank";
-const wchar_t *const AnotherStartEvent = L"Local\\ZELOR-os-another-start";
-const wchar_t *const PrintTitle = L"ZELOR os";
-
-std::wstring wideFromUtf8(const std::string &text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-// A console shows "\r\n" as a line's end.
-std::string withCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-bool writeAll(HANDLE handle, const std::string &text)
-{
-    DWORD written = 0;
-    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
-        && written == text.size();
-}
-
 LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case win32::MessageCheckEnd:
-        if (Form::loadedForms().empty())
-            backend::endProcess(0);
+        backend::endIfNoWindowIsLoaded();
         return 0;
     case WM_TIMER: // the timers' fallback while a modal loop runs instead of ours
         win32::fireDueTimers();
@@ -67,15 +33,9 @@ LRESULT CALLBACK messageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     // hears the end of the session and the task manager's End task; with
     // forms loaded their windows answer them the same way.
     case WM_QUERYENDSESSION:
-        return TRUE;
     case WM_ENDSESSION:
-        if (wParam)
-            win32::sessionEnds();
-        return 0;
     case WM_CLOSE:
-        if (Form::loadedForms().empty())
-            unloadAll(OutsideRequest);
-        return 0;
+        return win32::requestFromOutside(message, wParam);
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -111,11 +71,6 @@ void backend::hideEveryWindow()
             return TRUE;
         },
         0);
-}
-
-Text backend::errorBoxText(int number, const std::string &description)
-{
-    return u"Run-time error '" + toolkit::number(number) + u"':\r\n\r\n" + latin1(description);
 }
 
 const wchar_t *win32::registerWindowClass(const wchar_t *name, WNDPROC procedure)
@@ -154,15 +109,6 @@ void win32::dispatch(MSG &message)
     DispatchMessageW(&message);
 }
 
-void win32::sessionEnds()
-{
-    unloadAll(SessionEnding);
-    backend::endProcess(0);
-    // user32 may end the process as soon as WM_ENDSESSION returns: end it here,
-    // with the status the program chose.
-    ExitProcess(0);
-}
-
 Text win32::windowText(HWND hwnd)
 {
     const int length = GetWindowTextLengthW(hwnd);
@@ -171,20 +117,7 @@ Text win32::windowText(HWND hwnd)
     return Text(reinterpret_cast<const char16_t *>(text.data()), static_cast<size_t>(copied));
 }
 
-Hooks &hooks()
-{
-    static Hooks h{
-        [](int exitCode) { PostQuitMessage(exitCode); },
-        [](const Text &prompt, int style, const Text &title) {
-            // Owned by the newest window of ours, which keeps it in front of
-            // all of them (see the z-order in Form.cpp).
-            MessageBoxW(win32::newestEnabledWindow(), win32::wide(prompt), win32::wide(title),
-                        MB_OK | MB_SETFOREGROUND | static_cast<UINT>(style));
-            return MsgBoxOk;
-        },
-    };
-    return h;
-}
+void backend::quitEventLoop(int exitCode) { PostQuitMessage(exitCode); }
 
 void backend::runPendingEvents()
 {
@@ -195,71 +128,7 @@ void backend::runPendingEvents()
         PostQuitMessage(exitCode); // the loop that runs the process sees it too
 }
 
-void processEndsWhenNoWindowIsLoaded()
-{
-    // Checked once the running handler has returned: it may still show a window.
-    PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0);
-}
-
-// Nothing to prepare: the program writes nothing and starts nothing on
-// Windows by itself.
-void Application::prepareProcessEnvironment() {}
-
-// Windows always has a desktop to show windows on.
-bool Application::displayReachable() { return true; }
-
-void Application::print(Stream stream, const std::string &text)
-{
-    // Redirected output (a file, a pipe) is handed to the program as it is.
-    const DWORD which = stream == Stream::Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
-    HANDLE handle = GetStdHandle(which);
-    if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN
-        && writeAll(handle, withCrLf(text)))
-        return;
-    // A program with windows gets no console; the one of cmd or PowerShell
-    // that started it can be borrowed.
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
-        if (console != INVALID_HANDLE_VALUE) {
-            // The shell printed its prompt already: the text starts on a line of its own.
-            const std::wstring wide = wideFromUtf8("\n" + withCrLf(text));
-            DWORD written = 0;
-            const bool shown =
-                WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-            CloseHandle(console);
-            FreeConsole();
-            if (shown)
-                return;
-        } else {
-            FreeConsole();
-        }
-    }
-    MessageBoxW(nullptr, wideFromUtf8(text).c_str(), PrintTitle,
-                MB_OK | (stream == Stream::Error ? MB_ICONERROR : MB_ICONINFORMATION));
-}
-
-struct Application::Native {
-    HANDLE prank = nullptr;        // the mutex, held while the process lives
-    HANDLE anotherStart = nullptr; // set by a later start
-    std::function<void()> onAnotherStart;
-};
-
-bool Application::claimDisplay()
-{
-    // The event first: whoever finds the mutex taken can then always reach it.
-    m_native->anotherStart = CreateEventW(nullptr, FALSE, FALSE, AnotherStartEvent);
-    m_native->prank = CreateMutexW(nullptr, FALSE, PrankMutex);
-    if (!m_native->prank || GetLastError() != ERROR_ALREADY_EXISTS)
-        return true;
-    if (m_native->anotherStart)
-        SetEvent(m_native->anotherStart);
-    CloseHandle(m_native->prank);
-    m_native->prank = nullptr;
-    return false;
-}
-
-void Application::onAnotherStart(std::function<void()> handler) { m_native->onAnotherStart = std::move(handler); }
+void backend::checkEndAfterHandler() { PostMessageW(win32::messageWindow(), win32::MessageCheckEnd, 0, 0); }
 
 Application::Application(int &, char **) : m_native(std::make_unique<Native>())
 {

@@ -30,9 +30,7 @@ void backend::placeAtStart(FormWindow &window)
 {
     HWND hwnd = window.hwnd();
     if (window.style().maximized) {
-        const RECT screen = primaryRect();
-        SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        coverPrimaryMonitor(hwnd);
     } else if (window.style().startPosition == StartPosition::CenterScreen) {
         centreOnPrimary(hwnd);
     }

@@ -34,6 +34,14 @@ inline void resizeFrame(HWND hwnd, int width, int height)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A window over the whole primary monitor.
+inline void coverPrimaryMonitor(HWND hwnd)
+{
+    const RECT screen = primaryRect();
+    SetWindowPos(hwnd, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The frame of a window centred on the primary monitor.
 inline void centreOnPrimary(HWND hwnd)
 {

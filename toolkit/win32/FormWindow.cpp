@@ -270,24 +270,10 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             FormBackend::enabledChanged(*m_form);
         return 0;
     case WM_DPICHANGED:
-        // A window with a border takes its new monitor's scale; a backdrop
-        // keeps the pixels of the monitor it was sized to, and lays out its
-        // controls in the screen object's twips, the primary's. Either way
-        // the windows are put back as after any other change of the monitors.
-        win32::forgetPrimaryDpi();
-        takeScale(m_style.border == Border::None ? win32::primaryDpi() : HIWORD(wParam),
-                  *reinterpret_cast<const RECT *>(lParam));
-        monitorsReported();
-        return 0;
     case WM_DISPLAYCHANGE:
-        win32::forgetPrimaryDpi();
-        if (m_style.border == Border::None) // another primary may have another DPI
-            takeScale(win32::primaryDpi(), frameOf(self));
-        monitorsReported();
-        break;
     case WM_SETTINGCHANGE:
-        if (wParam == SPI_SETWORKAREA)
-            monitorsReported();
+        if (hearMonitorChange(message, wParam, lParam))
+            return 0;
         break;
     case win32::MessageDropWindow:
         DestroyWindow(self);

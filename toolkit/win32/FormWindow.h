@@ -40,6 +40,9 @@ private:
     LRESULT colorStatic(HDC dc, HWND control);
     void restoreFocus();
     void takeScale(int dpi, const RECT &suggested);
+    // A change of the monitors told to this window (MonitorChanges.cpp);
+    // true when the message is answered.
+    bool hearMonitorChange(UINT message, WPARAM wParam, LPARAM lParam);
     void setIcons(Icon icon);
 
     Form *m_form; // none once the form has unloaded: the window waits to be destroyed

@@ -120,6 +120,9 @@ void dispatch(MSG &message);
 
 // WM_ENDSESSION: every loaded window unloads, and the process ends.
 [[noreturn]] void sessionEnds();
+// The end of the session and End task (WM_QUERYENDSESSION, WM_ENDSESSION,
+// WM_CLOSE) told to the hidden window while no form is loaded; the answer.
+LRESULT requestFromOutside(UINT message, WPARAM wParam);
 
 // The newest visible, enabled form's window: the owner of a message box.
 HWND newestEnabledWindow();
