@@ -37,7 +37,7 @@ if command -v xfwm4 >/dev/null && [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.
     XS_SERVER=xorg XS_WM=xfwm4 run "release, Xorg and xfwm4" bash "$here/random-user.sh" "$release" 2>&1
 fi
 if [[ -n ${SOAK_EXE:-} ]]; then
-    E2E_WINE=1 run "Windows build under Wine" bash "$here/random-user.sh" "$SOAK_EXE" 2>&1
+    E2E_PLATFORM=wine run "Windows build under Wine" bash "$here/random-user.sh" "$SOAK_EXE" 2>&1
 fi
 echo
 printf '%s\n' "${summary[@]}"

@@ -4,13 +4,17 @@
 # arrows, Alt+F4, Alt+Tab, both Windows keys, letters, access keys, now and
 # then Shift+Esc), at a human pace and faster, through the whole chain, on a
 # private X session (Xvfb with openbox by default; XS_SERVER=xorg XS_WM=xfwm4
-# for a desktop's window manager on real RandR outputs), or with E2E_WINE=1
-# the Windows build under Wine (e2e/lib/wine-session.sh: no X window manager, the
-# shared prefix; the window inspector from the same build, zelor-inspect.exe
-# in its tools folder, finds the buttons).
+# for a desktop's window manager on real RandR outputs), or with
+# E2E_PLATFORM=wine (E2E_WINE=1 says the same) the Windows build under Wine
+# (no X window manager, the shared prefix; the window inspector finds the
+# buttons), through the driver (e2e/lib/driver.sh). Either way the windows
+# are X windows, which the user clicks, drags and types into with xdotool.
 #
 #   e2e/random-user.sh PATH/TO/zelor-os SEED... [-- EVENTS [SECONDS]]
-#   E2E_WINE=1 e2e/random-user.sh PATH/TO/zelor-os.exe SEED... [-- EVENTS [SECONDS]]
+#   E2E_PLATFORM=wine e2e/random-user.sh PATH/TO/zelor-os.exe SEED... [-- EVENTS [SECONDS]]
+#
+# Under Wine zelor-os.exe and the inspector are built in the build folder
+# that holds the zelor-os.exe given first.
 #
 # Each seed is one run of at most EVENTS events (300) and SECONDS (60). The
 # same seed sends the same events again (the program's own timing may still
@@ -30,18 +34,11 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine=${E2E_WINE:-0}
-if ((wine)); then
-    # shellcheck source=lib/wine-session.sh
-    source "$here/lib/wine-session.sh"
-else
-    # shellcheck source=lib/x11-session.sh
-    source "$here/lib/x11-session.sh"
-fi
-# shellcheck source=lib/x11-windows.sh
-source "$here/lib/x11-windows.sh"
+[[ ${E2E_WINE:-0} == 1 ]] && export E2E_PLATFORM=wine
+# shellcheck source=lib/driver.sh
+source "$here/lib/driver.sh"
 
-if (($# < 2)) || [[ ! -x $1 ]]; then
+if (($# < 2)) || [[ ! -e $1 ]]; then
     echo "usage: $0 PATH/TO/zelor-os SEED... [-- EVENTS [SECONDS]]" >&2
     exit 2
 fi
@@ -52,22 +49,12 @@ while (($# > 0)) && [[ $1 != -- ]]; do seeds+=("$1"); shift; done
 [[ ${1:-} == -- ]] && shift
 max_events=${1:-300}
 max_seconds=${2:-60}
-for tool in Xvfb xdotool xwininfo xprop xrandr xmodmap; do
-    command -v "$tool" >/dev/null || { echo "random-user: $tool is missing: skipped" >&2; exit 77; }
-done
-if ((wine)); then
-    command -v wine >/dev/null || { echo "random-user: wine is missing: skipped" >&2; exit 77; }
-    WS_INSPECTOR=$(dirname "$program")/tools/zelor-inspect.exe
-    [[ -e $WS_INSPECTOR ]] || { echo "random-user: no $WS_INSPECTOR" >&2; exit 2; }
-else
-    [[ ${XS_WM:-openbox} == none ]] || command -v "${XS_WM:-openbox}" >/dev/null ||
-        [[ ${XS_WM:-} == kwin ]] || { echo "random-user: ${XS_WM:-openbox} is missing: skipped" >&2; exit 77; }
-fi
-session_end() { if ((wine)); then ws_cleanup; else xs_cleanup; fi; }
+drv_need_tools random-user
+drv_program "$program" || { echo "random-user: no program at $program" >&2; exit 2; }
 
 shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/zelor-random-user}
 mkdir -p "$shots"
-trap session_end EXIT
+trap drv_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -75,9 +62,7 @@ trap 'exit 143' TERM
 # --- The program's windows -----------------------------------------------------
 
 pid=''
-# Under Wine the program is the session's only one with windows; the X
-# windows carry no pid of its own.
-mine() { if ((wine)); then xs_find_windows "$1"; else xs_find_windows "$1" "$pid"; fi; }
+mine() { drv_xwindows "$1"; }
 count() { mine "$1" | grep -c .; }
 geometry_of() { xs_geometry "$1"; }
 
@@ -126,7 +111,7 @@ track_phase() {
     return 0
 }
 
-sanitizer_report() { grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer' "$log"; }
+sanitizer_report() { grep -qsE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer' "$log"; }
 
 # Fails with $problem set; an ended program passes if it ended with status 0.
 invariants_hold() {
@@ -215,48 +200,25 @@ some_window() {
     if (($1 % 3 > 0)); then
         mapfile -t all < <(input_windows)
     fi
-    if ((${#all[@]} == 0)); then
-        if ((wine)); then
-            mapfile -t all < <(xdotool search --onlyvisible --name . 2>/dev/null)
-        else
-            mapfile -t all < <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
-        fi
-    fi
+    ((${#all[@]})) || mapfile -t all < <(drv_xwindows)
     ((${#all[@]} > 0)) || return 1
     echo "${all[$(($2 % ${#all[@]}))]}"
 }
 
-# Under Wine: a real click on the middle of the last child with that text
-# of the top-level window with that title.
-wine_click() {
-    local x y w h
-    read -r x y w h < <(ws_inspect --title "$1" 2>/dev/null | awk -F'\t' -v t="$2" '$3 == t { print $4 }' |
-        tail -n1 | tr ',' ' ')
-    [[ -n ${h:-} ]] || return 0
-    read -r x y < <(ws_to_root $((x + w / 2)) $((y + h / 2)))
-    send mousemove "$x" "$y" click 1
+# A button of the first window that has one, as a user finds it (draw:
+# Install or Continue); the events' log names the button.
+press() {
+    echo "press $1" >>"$events_log"
+    drv_press "$1" >/dev/null
 }
-
 click_a_button() {
-    local w
-    if ((wine)); then
-        if [[ -n $(mine "$TITLE_LANGUAGE") ]]; then wine_click "$TITLE_LANGUAGE" '&OK'
-        elif [[ -n $(mine "$TITLE_CONFIRMATION") ]]; then
-            if (($1 % 2)); then wine_click "$TITLE_CONFIRMATION" '&Install'; else wine_click "$TITLE_CONFIRMATION" '&Continue'; fi
-        elif [[ -n $(mine "$TITLE_PARTITION") ]]; then wine_click "$TITLE_PARTITION" '&OK'
-        elif ((revealed)) && [[ -n $(mine "$TITLE_BACKDROP") ]]; then wine_click "$TITLE_BACKDROP" '&Quit'
-        fi
-        return 0
+    if [[ -n $(mine "$TITLE_LANGUAGE") ]]; then press language/OK
+    elif [[ -n $(mine "$TITLE_CONFIRMATION") ]]; then
+        if (($1 % 2)); then press confirmation/Install; else press confirmation/Continue; fi
+    elif [[ -n $(mine "$TITLE_PARTITION") ]]; then press partition/OK
+    elif ((revealed)) && [[ -n $(mine "$TITLE_BACKDROP") ]]; then press backdrop/Quit
     fi
-    if w=$(mine "$TITLE_LANGUAGE" | head -n1) && [[ -n $w ]]; then xs_click_button language/OK "$w"
-    elif w=$(mine "$TITLE_CONFIRMATION" | head -n1) && [[ -n $w ]]; then
-        if (($1 % 2)); then xs_click_button confirmation/Install "$w"; else xs_click_button confirmation/Continue "$w"; fi
-    elif w=$(mine "$TITLE_PARTITION" | head -n1) && [[ -n $w ]]; then xs_click_button partition/OK "$w"
-    elif ((revealed)) && w=$(mine "$TITLE_BACKDROP" | head -n1) && [[ -n $w ]]; then
-        local x y ww wh
-        read -r x y ww wh < <(geometry_of "$w")
-        send mousemove $((x + ww / 2)) $((y + wh / 2)) click 1
-    fi
+    return 0
 }
 
 # shellcheck disable=SC2046 # a point is two words
@@ -325,31 +287,20 @@ unrun() {
 run_seed() {
     local seed=$1
     RANDOM=$seed
-    local -a layout=()
+    local layout=one
     monitor_count=$((1 + RANDOM % 2 * 2))
-    ((monitor_count == 3)) && layout=('*MAIN=1920x1080+1280+900' LEFT=1280x1024+0+900 ABOVE=1920x900+1280+0)
-    if ((wine)); then
-        local which=one
-        ((monitor_count == 3)) && which=three
-        ws_start "$which" >/dev/null 2>&1 || { unrun "$seed" 'no Wine session'; return 1; }
-    else
-        xs_start "${layout[@]}" >/dev/null 2>&1 || { unrun "$seed" 'no X session'; return 1; }
-    fi
+    ((monitor_count == 3)) && layout=three
+    drv_start "$layout" >/dev/null 2>&1 || { unrun "$seed" 'no session'; return 1; }
     read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {print w, $NF}')
     super_l=$(xs_keycode_of Super_L) super_r=$(xs_keycode_of Super_R)
-    log=$XS_DIR/program.log
     events_log=$XS_DIR/events.log
     : >"$events_log"
-    if ((wine)); then
-        ws_spawn "$program"
-        log=$XS_DIR/spawn-$_ws_spawned.err
-    else
-        xs_spawn "$program" >"$log" 2>&1
-    fi
-    pid=$XS_LAST_PID
+    drv_launch >/dev/null 2>&1
+    log=$(drv_stderr)
+    pid=$DRV_PID
     progress_seen_ms=0 revealed=0 ended=0
     seen=()
-    xs_wait_window "$TITLE_LANGUAGE" 30 >/dev/null || { unrun "$seed" 'no language window'; session_end; return 1; }
+    drv_window "$TITLE_LANGUAGE" 30 || { unrun "$seed" 'no language window'; drv_cleanup; return 1; }
     local n=0 start deadline
     start=$(now_ms)
     deadline=$((start + max_seconds * 1000))
@@ -366,7 +317,7 @@ run_seed() {
     # A run still going ends as a task manager would end it: status 0, and
     # the sanitizers have their say at the exit.
     if ((ok && !ended)); then
-        if ((wine)); then ws_wine taskkill /IM zelor-os.exe >/dev/null; else kill -TERM "$pid"; fi
+        drv_ask_to_close
         if ! xs_wait_exit "$pid" 10; then
             ok=0 problem='SIGTERM did not end the program'
         elif [[ $XS_EXIT_STATUS != 0 ]]; then
@@ -382,7 +333,7 @@ run_seed() {
         faults=$((faults + 1))
         failed_seeds+=("$seed")
         echo "FAIL - seed $seed after $n events ($(( ($(now_ms) - start) / 1000 )) s): $problem"
-        echo "     replay: $( ((wine)) && echo 'E2E_WINE=1 ')$0 $program $seed -- $max_events $max_seconds"
+        echo "     replay: $([[ $(drv_platform) == wine ]] && echo 'E2E_PLATFORM=wine ')$0 $program $seed -- $max_events $max_seconds"
         xs_screenshot "$shots/random-user-$seed.png" 2>/dev/null && echo "     screen: $shots/random-user-$seed.png"
         note_windows
         sed 's/^/     | /' "$log" | tail -n 20
@@ -390,7 +341,7 @@ run_seed() {
         tail -n 8 "$events_log" | sed 's/^/     > /'
     fi
     [[ -n ${E2E_EVENTS:-} ]] && cp "$events_log" "$E2E_EVENTS-$seed"
-    session_end
+    drv_cleanup
     ((ok))
 }
 
