@@ -8,6 +8,12 @@
 # WM_CLOSE (taskkill without /F) and the end of the session (wineboot
 # --end-session).
 #
+# It stays a Wine scenario of its own, outside the driver: the bare window is
+# a Win32 program built straight on user32 (the floor of the start-up
+# benchmark), from its own target in the cross build, with no Linux
+# counterpart to drive the same way; the program's own windows are
+# window-details.sh's, on every platform.
+#
 #   e2e/wine-bare.sh [CROSS_BUILD_DIR] [SHOTS_DIR]
 #
 # Builds zelor-inspect.exe and bare-language.exe in CROSS_BUILD_DIR (default
