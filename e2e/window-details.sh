@@ -341,6 +341,10 @@ details() {
     sleep 0.3
     shot after-partition
     check "the progress window is in front after the partition window" drv_seen_in_front "$TITLE_PROGRESS"
+    # Regression: xfwm4 gave the focus to no window when the partition
+    # window went, and Shift+Esc reached nothing.
+    check "the progress window has the focus after the partition window" has_focus "$TITLE_PROGRESS" ||
+        drv_note_stacking
     # The script goes on for more than a minute now: time for the progress
     # window's own details (before the partition window they take longer
     # than its 7.5 s under Wine, and a box still open when it comes takes

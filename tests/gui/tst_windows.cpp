@@ -333,7 +333,8 @@ void WindowsTest::backdropLayout()
 // Each window shown while another on its screen is disabled is a dialog
 // transient for the newest such window, which window managers keep it in
 // front of, until that one is enabled again. A disabled window that gets the
-// focus hands it on to the newest enabled one.
+// focus, or a window of ours that goes with it, hands it on to the newest
+// enabled one.
 void WindowsTest::windowsStayInFrontOfDisabledOnes()
 {
     TestRun run;
@@ -356,7 +357,9 @@ void WindowsTest::windowsStayInFrontOfDisabledOnes()
     handle(form_003::instance())->requestActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), handle(form_004::instance()));
 
+    // The focus goes with the partition window to the progress window.
     widget(*form_004::instance().ui().cmd_001).click();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), handle(form_003::instance()));
     run.clock.advance(76550);
     QVERIFY(form_Background::instance().Enabled());
     QVERIFY2(!inFrontOf(form_003::instance()), "once enabled the backdrop comes to the front when clicked");

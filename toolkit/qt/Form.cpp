@@ -39,6 +39,7 @@ void backend::showWindow(FormWindow &window) { FormBackend::show(window); }
 
 void backend::dropWindow(FormWindow *window)
 {
+    FormBackend::droppingWindow(*window);
     window->hide();
     window->deleteLater();
 }

@@ -22,6 +22,8 @@ struct FormBackend {
     static void enabledChanged(Form &self);
     static void releaseWindowsInFront(Form &self);
     static void handFocusOnFromDisabledWindows();
+    static void droppingWindow(FormWindow &w);
+    static void activateNewestEnabledLater();
     static void clickedWhileDisabled();
     static void raiseWindowsKeptInFront();
     static void makeFullScreenOn(FormWindow &w, QScreen *screen);

@@ -7,7 +7,6 @@
 #include "toolkit/qt/X11Window.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -56,14 +55,41 @@ void FormBackend::handFocusOnFromDisabledWindows()
         });
         if (owner == forms.end() || windowOf(**owner).isEnabled())
             return;
+        activateNewestEnabledLater();
+    });
+}
+
+// On Windows the system activates the next window when the active one goes;
+// on X11 that is up to the window manager, and xfwm4 gives the focus to no
+// window at all when the one it goes to was only just shown or enabled: the
+// keys (Shift+Esc) would reach nothing. The newest enabled window of ours
+// asks for it once the drop has reached the window manager.
+void FormBackend::droppingWindow(FormWindow &w)
+{
+    QWindow *handle = w.windowHandle();
+    if (handle && QGuiApplication::focusWindow() == handle)
+        activateNewestEnabledLater();
+}
+
+// Only while the focus is on none of our windows that take input: by the
+// time this runs, the user or the program may have activated one.
+void FormBackend::activateNewestEnabledLater()
+{
+    QTimer::singleShot(0, qGuiApp, [] {
+        if (QWindow *focused = QGuiApplication::focusWindow(); focused && focused->isVisible()) {
+            const auto &forms = backend::formsLoaded();
+            const auto owner = std::find_if(forms.begin(), forms.end(), [focused](Form *form) {
+                return windowOf(*form).windowHandle() == focused;
+            });
+            // A message box, or an enabled window of ours.
+            if (owner == forms.end() || windowOf(**owner).isEnabled())
+                return;
+        }
         FormWindow *newest = backend::newestEnabledWindow();
-        if (!newest)
-            return;
-        QPointer<FormWindow> target = newest;
-        QTimer::singleShot(0, target, [target] {
-            if (target && target->isVisible() && target->isEnabled())
-                target->activateWindow();
-        });
+        if (newest && newest->isVisible() && newest->isEnabled()) {
+            newest->activateWindow();
+            x11::askToActivate(*newest);
+        }
     });
 }
 

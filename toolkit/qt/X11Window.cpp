@@ -203,4 +203,29 @@ void becomeNormalWindow(QWidget &window)
     xcb_flush(connection);
 }
 
+// Asks the window manager to activate a mapped window, as an application
+// (EWMH's source 1) and with no timestamp. The request Qt sends carries the
+// time of the last event it read: xfwm4, having just given the focus to no
+// window when ours went, refused it, and the keys (Shift+Esc) reached
+// nothing; this one it grants.
+void askToActivate(QWidget &window)
+{
+    xcb_connection_t *connection = x11::connection();
+    if (!connection || !isMapped(window))
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window.winId());
+    event.type = atom(connection, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 1; // an application
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    event.data.data32[2] = XCB_WINDOW_NONE;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+}
+
 } // namespace toolkit::x11

@@ -41,4 +41,7 @@ void skipTaskbar(QWidget &window);
 // normal window again.
 void becomeNormalWindow(QWidget &window);
 
+// Asks the window manager to activate a mapped window.
+void askToActivate(QWidget &window);
+
 } // namespace toolkit::x11
