@@ -109,18 +109,6 @@ as_large_at_scale() {
     near "$w" "$ew" && { [[ -z $eh ]] || near "$h" "$eh"; }
 }
 
-# The window with that title goes back to RECT within 2 s of being dragged
-# away.
-back_in_place() {
-    local i
-    for ((i = 0; i < 20; i++)); do
-        [[ $(drv_rect "$1") == "$2" ]] && return 0
-        sleep 0.1
-    done
-    note "at $(drv_rect "$1"), was at $2"
-    return 1
-}
-
 # A window that the program centres: on a monitor, centred on the primary,
 # as large as at 100 %, only scaled.
 placed_and_centred() {
@@ -246,11 +234,9 @@ scale_run() {
     check "the partition window: is as large as at 100 %, scaled" as_large_at_scale "$TITLE_PARTITION" "$scale"
     check "the partition window: is in front" drv_in_front "$TITLE_PARTITION"
     check "every window of ours lies on a monitor" drv_each_on_a_monitor
-    local before ok_ms
-    before=$(drv_rect "$TITLE_PARTITION")
-    drv_drag_title "$TITLE_PARTITION" 150 90
+    local ok_ms
     check "the partition window: a drag of its title bar leaves it in place" \
-        back_in_place "$TITLE_PARTITION" "$before"
+        drv_drag_leaves_in_place "$TITLE_PARTITION"
     drv_press partition/OK
     ok_ms=$(now_ms)
     check "a click on the partition window's OK closes it" drv_gone "$TITLE_PARTITION" 3

@@ -84,24 +84,6 @@ shot() {
 
 # --- Checks ------------------------------------------------------------------
 
-# True when TITLE is (back) at FRAME within 2 s: a window manager may let a
-# drag begin and the program put the window back.
-back_at() {
-    local i
-    for ((i = 0; i < 20; i++)); do
-        [[ $(drv_rect "$1") == "$2" ]] && return 0
-        sleep 0.1
-    done
-    note "now at $(drv_rect "$1"), was at $2"
-    return 1
-}
-
-title_drag_leaves_in_place() {
-    local before
-    before=$(drv_rect "$1")
-    drv_drag_title "$1" 150 90 && back_at "$1" "$before"
-}
-
 title_drag_moves() {
     local before after i
     before=$(drv_rect "$1")
@@ -118,7 +100,7 @@ title_drag_moves() {
 modifier_drag_leaves_in_place() {
     local before
     before=$(drv_rect "$1")
-    drv_modifier_drag "$1" "$2" && back_at "$1" "$before"
+    drv_modifier_drag "$1" "$2" && drv_back_at "$1" "$before"
 }
 
 # The window manager gives the focus to a window shown a moment after it
@@ -246,7 +228,7 @@ details() {
     fi
     shot language
     check "a drag of the language window's title bar leaves it in place" \
-        title_drag_leaves_in_place "$TITLE_LANGUAGE"
+        drv_drag_leaves_in_place "$TITLE_LANGUAGE"
     drv_can inspector && unmovable_menu=$(system_menu_height "$TITLE_LANGUAGE")
 
     # OK and Alt+F4 hand over alike: one layout takes each.
@@ -278,7 +260,7 @@ details() {
     check "a click on each backdrop changes nothing" \
         backdrop_clicks_change_nothing "$TITLE_CONFIRMATION" || shot backdrop-clicked
     check "a drag of the confirmation window's title bar leaves it in place" \
-        title_drag_leaves_in_place "$TITLE_CONFIRMATION"
+        drv_drag_leaves_in_place "$TITLE_CONFIRMATION"
     if drv_can modifier-drags; then
         check "an Alt+drag of the confirmation window leaves it in place" \
             modifier_drag_leaves_in_place "$TITLE_CONFIRMATION" alt
@@ -327,7 +309,7 @@ details() {
         check "Alt+F4 is refused on the partition window" alt_f4_refused "$TITLE_PARTITION"
     fi
     check "a drag of the partition window's title bar leaves it in place" \
-        title_drag_leaves_in_place "$TITLE_PARTITION"
+        drv_drag_leaves_in_place "$TITLE_PARTITION"
     check "the progress window stays above the backdrops" \
         drv_above "$TITLE_PROGRESS" "$TITLE_BACKDROP" "$TITLE_OTHER_BACKDROP" || drv_note_stacking
 

@@ -189,6 +189,9 @@
 #   drv_maps_seen                  how many were mapped since drv_watch_maps
 #   drv_ends_with_status_0 [TIMEOUT_S]  wait for the program's end (5 s);
 #                                  false unless it ended with status 0
+#   drv_back_at TITLE RECT         it is at RECT, or back there within 2 s
+#   drv_drag_leaves_in_place TITLE  a drag of its title bar leaves it where
+#                                  it was
 #   drv_shot NAME                  a picture of the screen, NAME.png in
 #                                  DRV_SHOTS (when set)
 #   drv_desktop WM                 the next drv_start runs Xorg's dummy
@@ -260,4 +263,25 @@ esac
 drv_shot() {
     [[ -n $DRV_SHOTS ]] || return 0
     mkdir -p "$DRV_SHOTS" && _drv_screenshot "$DRV_SHOTS/$1.png" && note "screenshot $1.png"
+}
+
+# drv_back_at TITLE RECT: the window is at RECT (drv_rect's), or back there
+# within 2 s: a window manager may let a drag begin and the program put the
+# window back.
+drv_back_at() {
+    local i
+    for ((i = 0; i < 20; i++)); do
+        [[ $(drv_rect "$1") == "$2" ]] && return 0
+        sleep 0.1
+    done
+    note "now at $(drv_rect "$1"), was at $2"
+    return 1
+}
+
+# drv_drag_leaves_in_place TITLE: a drag of its title bar leaves the window
+# where it was.
+drv_drag_leaves_in_place() {
+    local before
+    before=$(drv_rect "$1")
+    drv_drag_title "$1" 150 90 && drv_back_at "$1" "$before"
 }
