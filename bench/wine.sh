@@ -56,7 +56,7 @@ if [[ ! -f $linux/build.ninja ]]; then
     cmake -S "$root" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
 cmake --build "$linux" -j2 --target bench_sleep_floor >/dev/null || { echo "Linux build failed" >&2; exit 1; }
-# shellcheck disable=SC2034 # read by winesession.sh
+# shellcheck disable=SC2034 # read by e2e/lib/wine-session.sh
 WS_INSPECTOR=$windows/tools/zelor-inspect.exe
 
 trap ws_cleanup EXIT

@@ -15,7 +15,7 @@
 # Exit status 0 when every check passed, 1 when one failed, 77 when a tool it
 # needs is missing. A11Y_PYTHON names the Python with pyatspi (default
 # /usr/bin/python3, Debian's, which the package installs into). The session
-# is xsession.sh's (XS_SERVER, XS_WM), on one monitor, or with A11Y_LAYOUT
+# is lib/x11-session.sh's (XS_SERVER, XS_WM), on one monitor, or with A11Y_LAYOUT
 # three on three: a primary, one left of it and one above it. A11Y_SCALE (a
 # percentage, default 100) scales the one monitor's desktop as the desktops
 # do, with Xft.dpi, on a monitor as much larger: a screen reader must find

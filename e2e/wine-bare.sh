@@ -51,7 +51,7 @@ if ! (cd "$root" && cmake --preset windows-cross -B "$build" >"$build/wine-bare-
     fail "the Windows programs build"
     finish
 fi
-# shellcheck disable=SC2034 # read by winesession.sh
+# shellcheck disable=SC2034 # read by lib/wine-session.sh
 WS_INSPECTOR=$build/tools/zelor-inspect.exe
 bare=$build/bench/bare-language.exe
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # A private Wine session for driving Windows programs as a user would: a
-# private Xvfb (through xsession.sh) with one monitor or three, no X window
+# private Xvfb (through x11-session.sh) with one monitor or three, no X window
 # manager (Wine places and activates its own windows, as user32 does on
 # Windows), the project's shared Wine prefix (tools/wine-prefix.sh) with its
 # own wineserver, and helpers around the window inspector (zelor-inspect.exe),

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What the user sees of the program's windows on a real X session: a short
 # name for each window, what lies in front where, and who has the focus.
-# Sourced after xsession.sh and windows.sh; prints its notes with note().
+# Sourced after x11-session.sh and x11-windows.sh; prints its notes with note().
 
 # A short name for a window (a client, or a frame and what it holds), for the notes.
 label_of() {
