@@ -109,8 +109,12 @@ ws_start() {
     # output pipes, which a service would otherwise keep open.
     _ws_start_services || return 1
     # A run cut short may have left another DPI or a virtual desktop behind.
-    [[ -e $WINEPREFIX.dpi ]] && ws_dpi 96
-    [[ -e $WINEPREFIX.desktop ]] && ws_virtual_desktop off
+    # The registry itself says so, whatever became of the marker: the
+    # stopped wineserver has written it out.
+    if [[ -e $WINEPREFIX.dpi ]] || _ws_reg_has 'Control Panel\\Desktop' LogPixels; then ws_dpi 96; fi
+    if [[ -e $WINEPREFIX.desktop ]] || _ws_reg_has 'Software\\Wine\\Explorer' Desktop; then
+        ws_virtual_desktop off
+    fi
     ws_log "Wine on $DISPLAY ($1 monitor$([[ $1 == one ]] || echo s), prefix $WINEPREFIX)"
 }
 
@@ -120,11 +124,22 @@ _ws_start_services() {
         { ws_log "Wine did not start:"; cat "$XS_DIR/wine-services.log" >&2; return 1; }
 }
 
+# _ws_reg_has SECTION VALUE: the prefix's user registry, as the stopped
+# wineserver wrote it out, holds VALUE in SECTION (as user.reg spells it,
+# e.g. 'Control Panel\\\\Desktop').
+_ws_reg_has() {
+    # Through the environment: awk -v would take the backslashes for escapes.
+    SECTION="[$1]" VALUE="\"$2\"=" awk '/^\[/ { inside = (index($0, ENVIRON["SECTION"]) == 1) }
+        inside && index($0, ENVIRON["VALUE"]) == 1 { found = 1 } END { exit !found }' "$WINEPREFIX/user.reg" 2>/dev/null
+}
+
 ws_dpi() {
     local key='HKCU\Control Panel\Desktop'
     if [[ $1 == 96 ]]; then
         ws_wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1
-        rm -f "$WINEPREFIX.dpi"
+        # The marker goes only once the value has: a delete that failed (a
+        # wineserver on its way out) would leave the next runs at this DPI.
+        ws_wine reg query "$key" /v LogPixels >/dev/null 2>&1 || rm -f "$WINEPREFIX.dpi"
     else
         : >"$WINEPREFIX.dpi"
         ws_wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
@@ -136,7 +151,7 @@ ws_virtual_desktop() {
     if [[ $1 == off ]]; then
         ws_wine reg delete "$key" /v Desktop /f >/dev/null 2>&1
         ws_wine reg delete "$key\Desktops" /v Default /f >/dev/null 2>&1
-        rm -f "$WINEPREFIX.desktop"
+        ws_wine reg query "$key" /v Desktop >/dev/null 2>&1 || rm -f "$WINEPREFIX.desktop"
     else
         : >"$WINEPREFIX.desktop"
         ws_wine reg add "$key" /v Desktop /t REG_SZ /d Default /f >/dev/null
