@@ -21,10 +21,12 @@
 # has exactly one backdrop, the main one on the primary, and none besides;
 # the window in front lies wholly on a monitor, is seen in front at its
 # centre and its frame's corners, and has the focus. The real clicks and keys
-# that go on land on it; then the script runs to its end in real time and
-# Quit, at the centre of the main backdrop, ends the program with status 0.
+# that go on land on it; then, where a change can move the primary (X11),
+# the script runs to its end in real time and Quit, at the centre of the
+# main backdrop, ends the program with status 0; elsewhere (Wine) Shift+Esc
+# in the progress window does.
 #
-# About 2 minutes a desktop (4 on X11, 2 under Wine). Prints ok/FAIL lines
+# About 2 minutes a desktop on X11 (4 in all), 40 s under Wine. Prints ok/FAIL lines
 # and a closing "N passed, N failed". Exit status 0 when every check passed,
 # 1 when one failed, 77 when a tool is missing.
 #
@@ -100,6 +102,14 @@ one_run() {
     sleep 0.5
     changes_in finishing "$TITLE_PROGRESS"
 
+    # Where the changes cannot have moved the primary, the reveal is the
+    # chain's: Shift+Esc ends the run.
+    if ! drv_can primary_moves; then
+        drv_key "$TITLE_PROGRESS" shift+Escape
+        check "Shift+Esc ends the program with status 0" drv_ends_with_status_0 5
+        note "took $((SECONDS - t0)) s"
+        return
+    fi
     # The last step comes 76.55 s after the OK; then the main backdrop,
     # clicked, comes to the front with Quit at its centre. With its monitor
     # gone the X server may name no primary; the main backdrop's monitor is

@@ -35,7 +35,7 @@ drv_need_tools() {
 drv_can() {
     case $1 in
     per_monitor_scale | side_by_side | strace | answer_display_loss | signals | process | display_ends_with_session | \
-        window-managers) return 0 ;;
+        window-managers | primary_moves) return 0 ;;
     no_display) return 0 ;;
     panel) [[ -n $XS_DOCK_WID ]] ;;
     modifier-drags) [[ ${XS_WM:-openbox} != none ]] ;;

@@ -42,6 +42,11 @@
 #                                    display_ends_with_session  after
 #                                        drv_end_session the display is gone:
 #                                        drv_cleanup and drv_start again
+#                                    primary_moves  a change of the monitors
+#                                        may move the primary, and the main
+#                                        backdrop with its Quit (X11's
+#                                        outputs; not a Wine virtual
+#                                        desktop's resolution)
 #                                    window-managers  the desktops' window
 #                                        managers on real outputs
 #                                        (drv_desktop: X11)
