@@ -15,6 +15,11 @@
 
 namespace toolkit {
 
+namespace {
+// How long a window manager takes to settle the focus after a window goes.
+constexpr int FocusSettleMs = 250;
+} // namespace
+
 void FormBackend::enabledChanged(Form &self)
 {
     FormWindow *w = backend::windowOf(self);
@@ -67,8 +72,19 @@ void FormBackend::handFocusOnFromDisabledWindows()
 void FormBackend::droppingWindow(FormWindow &w)
 {
     QWindow *handle = w.windowHandle();
-    if (handle && QGuiApplication::focusWindow() == handle)
-        activateNewestEnabledLater();
+    if (!handle || QGuiApplication::focusWindow() != handle)
+        return;
+    activateNewestEnabledLater();
+    // xfwm4 may also mark the next window focused and leave the focus on a
+    // window of its own, and then takes no request to activate the window
+    // it thinks has the focus: a look at the server's focus a moment later
+    // puts it where the window manager says it is.
+    for (int delayMs : {FocusSettleMs, 4 * FocusSettleMs})
+        QTimer::singleShot(delayMs, qGuiApp, [] {
+            FormWindow *newest = backend::newestEnabledWindow();
+            if (newest && newest->isVisible() && !x11::inputFocusIsOurs())
+                x11::takeInputFocus(*newest);
+        });
 }
 
 // Only while the focus is on none of our windows that take input: by the

@@ -4,6 +4,7 @@
 
 #include "toolkit/qt/X11.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -225,6 +226,37 @@ void askToActivate(QWidget &window)
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+}
+
+// Whether the X server's input focus is on a window of this program: a
+// window manager may mark one of ours focused and leave the focus itself on
+// a window of its own (xfwm4, now and then, after a window of ours went).
+bool inputFocusIsOurs()
+{
+    xcb_connection_t *connection = x11::connection();
+    if (!connection)
+        return true;
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_WINDOW_NONE;
+    free(reply);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [focus](const QWidget *w) {
+        return w->internalWinId() && static_cast<xcb_window_t>(w->internalWinId()) == focus;
+    });
+}
+
+// Puts the input focus on a mapped window of ours directly. A program may do
+// so with its own windows once it had the focus (the window manager offers
+// it to ours with WM_TAKE_FOCUS); without a timestamp, since the server
+// ignores one older than its last change of focus.
+void takeInputFocus(QWidget &window)
+{
+    xcb_connection_t *connection = x11::connection();
+    if (!connection || !isMapped(window))
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                        XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 

@@ -44,4 +44,9 @@ void becomeNormalWindow(QWidget &window);
 // Asks the window manager to activate a mapped window.
 void askToActivate(QWidget &window);
 
+// Whether the X server's input focus is on a window of this program.
+bool inputFocusIsOurs();
+// Puts the input focus on a mapped window of ours directly.
+void takeInputFocus(QWidget &window);
+
 } // namespace toolkit::x11
